@@ -1,0 +1,5 @@
+// MENULIST.DAT, the saved catalogue.
+#pragma once
+
+void ReadMenuFile();
+void WriteItemList();

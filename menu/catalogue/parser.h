@@ -1,0 +1,13 @@
+// RunProg batch files: the parser and its word table.
+#pragma once
+
+enum { NUM_WORDS = 13, WORD_BUF = 82, BATCH_LINE = 160, WORD_MAX = 80 };
+enum { W_DESCRIPTION = 2, W_DRIVE = 3, W_DIRECTORY = 4, W_PROGRAM = 5,
+       W_PRE = 10, W_POST = 11, W_SUBMENU = 12 };
+
+extern char WordList[NUM_WORDS][WORD_BUF];
+extern short NumOfWords;
+
+short ParseBatch(const char* path);
+void SplitString(char words[][WORD_BUF], short* count, const char* line);
+short NextWord(char* word, const char* line, short* position, short limit);

@@ -1,0 +1,19 @@
+// The item store: every catalogue entry of every sub-menu in one table.
+#pragma once
+
+enum { MAX_ITEMS = 1000, DESC_LEN = 57, BATCH_LEN = 13, SUBPATH_LEN = 57 };
+
+// Description is wide enough for a synthesised "[  Sub-Menu name  ]" of
+// any level name that fits SubMenuPath; item descriptions stay within 56.
+struct MenuItem {
+    char Description[82];
+    char BatchName[BATCH_LEN];
+    char SubMenuPath[SUBPATH_LEN];
+};
+
+extern MenuItem ItemList[MAX_ITEMS];
+extern short NumOfItems;
+
+void NewItemList();
+void StoreItem(const char* description, const char* batchName, const char* subMenuPath);
+void SortItemList();

@@ -1,0 +1,30 @@
+// The displayed list of the level shown and the sub-menu path.
+#pragma once
+
+#include "menu/driver/driver.h"
+
+enum { MAX_DISPLAYED = 500, MAX_DEPTH = 10 };
+
+// Name holds any entry text whole, return entries of long parent names too.
+struct DisplayedItem {
+    char Name[LINE_BUF];
+    char DisplayName[LINE_BUF];
+    char BatchName[13];
+    char SubMenuPath[LINE_BUF];
+};
+
+extern DisplayedItem DisplayedItemList[MAX_DISPLAYED];
+extern short NumOfDisplayedItems;
+extern char CurrentSubMenu[LINE_BUF];
+extern char SubMenu[MAX_DEPTH + 1][LINE_BUF];
+extern short SubMenuDepth;
+extern short FirstChoice;
+extern short CurrentChoice;
+
+void NewDisplayedItemList();
+void AddEndDisplayedItems();
+void PadDisplayedNames();
+short SplitCurrentSubMenu();
+void FormCurrentSubMenu();
+void RefreshSubMenu();
+void ChangeSubMenu(int choice);

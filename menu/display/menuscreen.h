@@ -1,0 +1,22 @@
+// The menu screen and its keys; ClrKeyBuffer and Beep for every screen.
+#pragma once
+
+enum { PASS_MS = 20, IDLE_SECONDS = 60 };   // key-loop pass; idle time before the saver
+
+extern short OldFirstChoice;
+extern short OldCurrentChoice;
+extern long LastUsed;
+extern long TimeNow;
+
+short GetUserChoice();
+void DisplayChoices(int first, int current);
+void UpdateDisplayedChoices(int first, int current, int oldFirst, int oldCurrent);
+void PreviousChoice();
+void NextChoice();
+void PageUpChoice();
+void PageDownChoice();
+void HomeChoice();
+void EndChoice();
+void JumpToLetter(signed char key);
+void ClrKeyBuffer();
+void Beep();

@@ -1,0 +1,6 @@
+// The screen saver.
+#pragma once
+
+extern unsigned char ScreenBuffer[4000];
+
+void ScreenSaver();

@@ -1,0 +1,4 @@
+// Batch file maintenance entry points used by the main loop.
+#pragma once
+
+void AddNewBatch();

@@ -1,0 +1,15 @@
+// Clock: calendar seconds and local time, replaceable by tests.
+#pragma once
+
+struct ClockTime { int hour, minute, second; };
+
+long TimeNow();                     // calendar time in seconds
+long long MillisNow();              // monotonic milliseconds (for pacing)
+ClockTime LocalTimeNow();           // local time of day
+
+// Tests replace the clock: from then on TimeNow/LocalTimeNow follow the
+// given calendar time, moved only by AdvanceClock (and headless Delay/KeyWait).
+void SetFakeClock(long calendarSeconds);
+void AdvanceClockMs(long long ms);
+void UseRealClock();
+bool ClockIsFake();

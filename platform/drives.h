@@ -1,0 +1,71 @@
+// DOS drives and directories over host directories.
+//
+// HARBOURNE_DRIVES ("C=/home/ann/dos/c;D=/media/cdrom") maps drive letters to
+// host directories; unset, drive C: is ${XDG_DATA_HOME:-$HOME/.local/share}/harbourne/C,
+// created on first use.  Drives are numbered A = 0.  An unmapped letter is a
+// drive with no disk: every operation on it fails cleanly.
+#pragma once
+
+#include <string>
+
+enum { DOS_PATH_MAX = 82 };   // the system's line buffers: 81 characters and NUL
+
+// Attribute bits of a directory entry, as DOS has them.
+enum {
+    FA_RDONLY = 0x01, FA_HIDDEN = 0x02, FA_SYSTEM = 0x04, FA_LABEL = 0x08,
+    FA_DIREC = 0x10, FA_ARCH = 0x20,
+};
+
+// (Re)load the drive table from HARBOURNE_DRIVES, or from `spec` when given
+// (tests).  Sets the current drive and directories from the host working
+// directory, as at program start.  Called implicitly on first use.
+void LoadDriveTable(const char* spec = nullptr);
+
+bool DriveMapped(int drive);                // drive 0 = A
+std::string DriveHostRoot(int drive);       // "" when unmapped
+int NumLogicalDrives();                     // 1 + index of the highest mapped letter
+
+int GetDisk();                              // current drive, A = 0
+void SetDisk(int drive);                    // ignored for an unmapped drive
+// Current directory of `drive` (0 = current, 1 = A, 2 = B, ...) in full form,
+// "C:\GAMES\UW2" or "C:\" at the root, upper case.  Copies at most size-1
+// characters.  Returns 0, or -1 for an unmapped drive or a buffer too small.
+int GetCurDir(int drive, char* buf, int size);
+// Change directory: "D:\GAMES", "..", "\", "GAMES\UW2" (a drive letter in the
+// path changes that drive's directory, not the current drive).  0 or -1.
+int ChDir(const char* path);
+int MkDir(const char* path);
+int RmDir(const char* path);                // empty directories only
+
+// Directory search.  The pattern may name a drive and directory; its last
+// component is a DOS wildcard ("*.BAT", "?"), matched against 8.3 names.
+// Entries match when they have no attribute beyond FA_RDONLY|FA_ARCH that is
+// not in `attrib` (DOS's rule: hidden, system, directory entries only on
+// request).  Names are 8.3, upper case; host names that are no 8.3 name are
+// shown under a stable alias (LONGFI~1.DAT).  Symbolic links are files.
+struct FindData {
+    char name[13];
+    unsigned char attrib;
+    long long size;
+    int handle;                             // internal
+};
+int FindFirst(const char* pattern, FindData* fd, int attrib);   // 0 found, -1 none
+int FindNext(FindData* fd);                                      // 0 found, -1 none
+void FindClose(FindData* fd);               // optional: frees the search early
+
+// Free space: clusters * sectors per cluster * bytes per sector as DOS gives
+// them (clamped to fit), and the whole figure in bytes without overflow.
+struct DiskFree { unsigned long availClusters, bytesPerSector, sectorsPerCluster; };
+int GetDiskFree(int drive /* 0 = current, 1 = A */, DiskFree* out);   // 0 or -1
+unsigned long long DiskFreeBytes(int drive /* A = 0 */);              // 0 when unmapped
+
+// Resolve a DOS path (relative to the current drive and directory) to its
+// host path.  Components are matched case-insensitively (exact case wins)
+// and through 8.3 aliases; ".." never climbs above the drive root; the last
+// component need not exist (it keeps the DOS spelling, upper case).  Returns
+// false for an unmapped drive, a missing directory on the way, or a path of
+// DOS_PATH_MAX characters or more.  `dosFull` (optional) receives the full
+// DOS form "C:\DIR\NAME".
+bool ResolveDosPath(const char* dosPath, std::string* hostPath, std::string* dosFull = nullptr);
+// The DOS path of a host path, when a mapped drive contains it.
+bool HostToDosPath(const std::string& hostPath, std::string* dosPath);

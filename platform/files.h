@@ -1,0 +1,36 @@
+// DOS text files over host files.
+//
+// Text mode as DOS C libraries have it: each "\n" written becomes CR LF;
+// reading drops the CR of a CR LF pair and stops at Ctrl-Z.  A file opened
+// for writing is replaced whole: the text goes to a temporary file in the
+// same directory, renamed over the old one when the file is closed, so a
+// reader sees the old file or the new one, never a part.
+#pragma once
+
+struct DosFile;
+
+// mode: "r"/"rt" read; "w"/"wt"/"wt+" create or replace; "a"/"at" append.
+DosFile* FOpen(const char* dosPath, const char* mode);
+int FClose(DosFile* f);                          // 0, or -1 when the replace failed
+// As fgets: at most n-1 characters, stops after a line feed (kept), NUL
+// terminated.  nullptr at end of file with nothing read.
+char* FGets(char* buf, int n, DosFile* f);
+int FGetC(DosFile* f);                           // -1 at end of file
+int FPuts(const char* s, DosFile* f);
+int FPrintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+// Open read-only and close again: 1 when the file can be opened for
+// reading (a directory cannot), else 0.  The system's existence test.
+int FileCanOpen(const char* dosPath);
+int ClearReadOnly(const char* dosPath);          // 0 or -1
+int SetReadOnly(const char* dosPath);            // 0 or -1 (tests)
+int RemoveFile(const char* dosPath);             // 0 or -1; never a directory
+int RenameFile(const char* from, const char* to);// 0 or -1
+
+// Split a DOS path into drive ("C:"), directory ("\MENU\", keeping its
+// trailing backslash), name and extension (".EXE").  Each out buffer may be
+// nullptr; sizes are those of the DOS library: drive 3, dir 66, name 9,
+// ext 5 (longer parts are cut).  Returns the flags of what was present.
+enum { FN_DRIVE = 1, FN_DIRECTORY = 2, FN_FILENAME = 4, FN_EXTENSION = 8, FN_WILDCARDS = 16 };
+enum { FN_MAXDRIVE = 3, FN_MAXDIR = 66, FN_MAXFILE = 9, FN_MAXEXT = 5 };
+int FnSplit(const char* path, char* drive, char* dir, char* name, char* ext);

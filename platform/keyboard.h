@@ -1,0 +1,23 @@
+// Keyboard: BIOS key codes (scan code in the high byte, character in the low).
+#pragma once
+
+enum {
+    KEY_ENTER = 0x1C0D, KEY_ESCAPE = 0x011B, KEY_BACKSPACE = 0x0E08,
+    KEY_TAB = 0x0F09, KEY_SHIFT_TAB = 0x0F00, KEY_SPACE = 0x3920,
+    KEY_HOME = 0x4700, KEY_UP = 0x4800, KEY_PGUP = 0x4900, KEY_LEFT = 0x4B00,
+    KEY_RIGHT = 0x4D00, KEY_END = 0x4F00, KEY_DOWN = 0x5000, KEY_PGDN = 0x5100,
+    KEY_INS = 0x5200, KEY_DEL = 0x5300, KEY_F1 = 0x3B00, KEY_F10 = 0x4400,
+    KEY_ALT_E = 0x1200, KEY_ALT_D = 0x2000, KEY_ALT_X = 0x2D00,
+};
+
+int KbHit();                // 1 when a key is waiting (never blocks)
+int BiosKey();              // the next key as a 16-bit code; blocks until there is one
+int GetCh();                // one character; an extended key gives 0, then its scan code
+// Sleep on the keyboard until a key is waiting or `ms` milliseconds have
+// passed; shows the screen first.  Returns 1 when a key is waiting.  This
+// is how every key loop avoids spinning.
+int KeyWait(int ms);
+
+// The BIOS code of a plain ASCII character as typed on a US keyboard
+// ('a' -> 0x1E61, '\r' -> 0x1C0D, ...); 0 for bytes without one.
+int AsciiKeyCode(unsigned char ch);

@@ -1,0 +1,28 @@
+// Process: start-up, own path, environment, standard output and exit.
+#pragma once
+
+// Start a program on the platform: loads the drive table, picks the backend
+// (the terminal, or headless when a test set it up) and installs the
+// handlers that restore the terminal on every way out.
+void PlatformStart(int argc, char** argv);
+
+// The program's own DOS path from the first command-line word: a DOS path
+// is taken as it is; a host path becomes the DOS path of the drive that
+// holds it.  Returns 0, or -1 when no mapped drive holds it (the caller
+// ends, see OwnPathOrExit).
+int OwnDosPath(const char* argv0, char* buf, int size);
+// OwnDosPath, or a one-line message naming HARBOURNE_DRIVES and exit code 1.
+void OwnPathOrExit(const char* argv0, char* buf, int size);
+
+const char* GetEnv(const char* name);            // nullptr when unset
+
+// Standard output.  Before the console is in use it goes to the process's
+// standard output; while the screen is in use it lands on the screen at the
+// cursor, scrolling like a DOS console, and is repeated on the terminal
+// after it is restored so that a last message stays readable.
+int StdPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// End the program: restore the terminal and exit with `code`.  Under the
+// headless test backend it throws ProgramExit instead.
+[[noreturn]] void ExitProgram(int code);
+struct ProgramExit { int code; };

@@ -1,0 +1,66 @@
+// A real binary in an 80x25 pseudo-terminal, its screen read back through
+// libvterm as a user's terminal would show it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct VTermCell;
+
+class PtyTerm {
+public:
+    // Starts `argv[0]` (a host path) with the given extra environment
+    // ("NAME=value"), working directory `cwd` ("" keeps the caller's).
+    PtyTerm(const std::vector<std::string>& argv,
+            const std::vector<std::string>& env = {},
+            const std::string& cwd = "", int cols = 80, int rows = 25);
+    ~PtyTerm();
+    PtyTerm(const PtyTerm&) = delete;
+    PtyTerm& operator=(const PtyTerm&) = delete;
+
+    void Type(const std::string& bytes);            // as typed on the keyboard
+    // Read output until `text` appears anywhere on the screen, or the
+    // program ends, or `seconds` pass.  True when it appeared.
+    bool WaitFor(const std::string& text, double seconds = 10);
+    bool WaitForRow(int row, const std::string& text, double seconds = 10);
+    void Pump(double seconds = 0.2);                // read what arrives for a while
+    // Wait for the program to end; its exit code, 128+signal, or -1 on timeout.
+    int Wait(double seconds = 10);
+    void Signal(int sig);
+    void Resize(int cols, int rows);
+
+    std::string Row(int row) const;                 // 1-based, trailing blanks kept, cols wide
+    std::string Screen() const;                     // all rows joined by '\n'
+    // DOS colours of a cell (libvterm's ANSI palette index mapped back to the
+    // DOS order: 1 blue, 4 red); -1 for the terminal's default colour.
+    int Fg(int col, int row) const;
+    int Bg(int col, int row) const;
+    char32_t Char(int col, int row) const;
+    int CursorRow() const;
+    int CursorCol() const;
+    bool CursorVisible() const;
+
+    size_t BytesReceived() const { return received_; }
+    void ResetByteCount() { received_ = 0; }
+    std::string RawOutput() const { return raw_; } // everything the program sent
+    // Terminal modes of the pty as the program left them.
+    bool EchoOn() const;
+    bool CanonicalOn() const;
+
+private:
+    void ReadAvailable(int timeoutMs);
+    int masterFd_ = -1;
+    int pid_ = -1;
+    int exitCode_ = -1;
+    bool exited_ = false;
+    size_t received_ = 0;
+    std::string raw_;
+    int cols_, rows_;
+    struct VTerm* vt_ = nullptr;
+    struct VTermScreen* screen_ = nullptr;
+    bool cursorVisible_ = true;
+    static int OnSettermprop(int prop, void* val, void* user);
+};
+
+// Host path of a program built by this tree ("dospilot", "savedir", ...).
+std::string BuiltProgram(const std::string& name);
