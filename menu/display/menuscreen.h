@@ -6,7 +6,9 @@ enum { PASS_MS = 20, IDLE_SECONDS = 60 };   // key-loop pass; idle time before t
 extern short OldFirstChoice;
 extern short OldCurrentChoice;
 extern long LastUsed;
-extern long TimeNow;
+// The time read by the last idle pass.  Not called TimeNow: that name is
+// the clock's own function (platform/clock.h), and both are needed together.
+extern long LastPassTime;
 
 short GetUserChoice();
 void DisplayChoices(int first, int current);
