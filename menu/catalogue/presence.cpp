@@ -1,0 +1,49 @@
+// Is a RunProg item's program on the configured drives right now?
+//
+// Names are formed in line buffers.  The system's own batch files never
+// give a name longer than 70 characters, but hand-written words can be 80
+// characters each; a name that does not fit a buffer can be no DOS file,
+// so it simply counts as not found.
+#include "menu/catalogue/presence.h"
+
+#include "menu/catalogue/textcopy.h"
+#include "menu/config/config.h"
+#include "platform/files.h"
+
+short SpecificFileFound(const char* fileName) {
+    return FileCanOpen(fileName) ? 1 : 0;
+}
+
+short FoundOnDrive(const char* drive, const char* name) {
+    static const char* const extensions[] = {".EXE", ".COM", ".BAT"};
+    for (const char* extension : extensions) {
+        char fileName[LINE_BUF];
+        if (!TextCopyFits(fileName, LINE_BUF, drive) || !TextAppendFits(fileName, LINE_BUF, name) ||
+            !TextAppendFits(fileName, LINE_BUF, extension))
+            return 0;
+        if (SpecificFileFound(fileName)) return 1;
+    }
+    return 0;
+}
+
+short FoundOnStandardDrives(const char* name) {
+    for (const char* letter = StandardDriveList; *letter != '\0'; letter++) {
+        char drive[3] = {*letter, ':', '\0'};
+        if (FoundOnDrive(drive, name)) return 1;
+    }
+    return 0;
+}
+
+short ProgramFound(const char* drive, const char* directory, const char* program) {
+    char name[LINE_BUF];
+    if (!TextCopyFits(name, LINE_BUF, directory) || !TextAppendFits(name, LINE_BUF, program))
+        return 0;
+    char letter = TextUpperChar(drive[0]);
+    if (letter == 'X') return FoundOnStandardDrives(name);
+    // The terminator is no drive: strchr would find it in any list.
+    if (letter == '\0' || strchr(SearchDriveList, letter) == nullptr) return 0;
+    char upperDrive[LINE_BUF];
+    if (!TextCopyFits(upperDrive, LINE_BUF, drive)) return 0;
+    for (char* c = upperDrive; *c != '\0'; c++) *c = TextUpperChar(*c);
+    return FoundOnDrive(upperDrive, name);
+}

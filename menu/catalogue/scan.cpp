@@ -1,0 +1,228 @@
+// Rebuilding the catalogue from the RunProg batch files of the batch
+// directory, on a progress screen of its own.
+//
+// The old catalogue survives only in MENULIST.DAT until the new one is
+// written, so every way in which a scan can end early (Escape, a batch
+// directory that cannot be entered) goes back to that file rather than
+// leave the user with a half-built or empty menu.
+#include "menu/catalogue/scan.h"
+
+#include "menu/catalogue/menufile.h"
+#include "menu/catalogue/parser.h"
+#include "menu/catalogue/presence.h"
+#include "menu/catalogue/store.h"
+#include "menu/catalogue/textcopy.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/display/menuscreen.h"
+#include "menu/display/saver.h"
+#include "menu/driver/driver.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+
+short QuitScan;
+
+// Set by ScanBatchDirectory when the batch directory could not be entered:
+// nothing was scanned, and the catalogue must be kept as it was.
+static short BatchDirMissing;
+
+enum { FIND_ALL_FILES = 0xEF, ESCAPE_CHAR = 27, FIXED_SUBMENU_ENTRIES = 5 };
+
+static const char MenuListName[] = "MENULIST.DAT";
+
+static void NormalColours() {
+    TextColor(7);
+    TextBackground(0);
+}
+
+// A white on blue bar across the whole of row 25.
+static void ShowKeyLine(const char* text) {
+    GotoXY(1, 25);
+    TextColor(15);
+    TextBackground(1);
+    CPuts(text);
+    ClrEol();
+    NormalColours();
+}
+
+static void ProgressLine(int row, const char* text) {
+    GotoXY(2, row);
+    NormalColours();
+    CPuts(text);
+}
+
+void DisplayMMInformation() {
+    TextColor(15);
+    TextBackground(1);
+    CPrintf("%-79.79s", "Menu Maintenance Program - Harbourne program menu, the catalogue of your batch files");
+    NormalColours();
+}
+
+void DisplayRefreshEnd() {
+    CPuts("The Menu Item List has been Refreshed!");
+    ShowKeyLine("Press any key to return to menu....");
+}
+
+// The drive that PathToBatch names, or the current drive when it names none.
+static int BatchDrive() {
+    char letter = TextUpperChar(PathToBatch[0]);
+    if (letter >= 'A' && letter <= 'Z' && PathToBatch[1] == ':') return letter - 'A';
+    return GetDisk();
+}
+
+// Enter the batch directory.  Its final backslash goes, except at the root
+// of a drive ("C:\" or "\"), where "C:" would mean the current directory
+// of C instead.  An empty path means the current directory itself.
+static bool EnterBatchDirectory() {
+    char dir[LINE_BUF];
+    TextCopyFits(dir, LINE_BUF, PathToBatch);
+    size_t n = strlen(dir);
+    if (n == 0) return true;
+    bool root = (n == 1) || (n == 3 && dir[1] == ':');
+    if (dir[n - 1] == '\\' && !root) dir[n - 1] = '\0';
+    return ChDir(dir) == 0;
+}
+
+// One file of the directory: into the store when it is a RunProg batch
+// file whose program is present, or when absent programs are listed too.
+static void ScanOneFile(const char* name) {
+    if (TextCompareNoCase(name, "LASTCHCE.BAT") == 0) return;
+    if (!ParseBatch(name)) return;
+    bool listAll = strcmp(OmitAbsentPrograms, "Y") != 0;
+    if (listAll || ProgramFound(WordList[W_DRIVE], WordList[W_DIRECTORY], WordList[W_PROGRAM]))
+        StoreItem(WordList[W_DESCRIPTION], name, WordList[W_SUBMENU]);
+}
+
+// Escape before a file stops the scan after that file; other keys are
+// thrown away so that they never reach the menu.
+static void CheckForEscape() {
+    if (!KbHit()) return;
+    if ((BiosKey() & 0xFF) == ESCAPE_CHAR) QuitScan = 1;
+}
+
+static void ScanFiles() {
+    FindData found;
+    int more = FindFirst("*.BAT", &found, FIND_ALL_FILES) == 0;
+    // Messages of the parser and the store land at the cursor: keep it off
+    // row 25, where a line end would scroll the whole screen.
+    int col = WhereX(), row = WhereY();
+    ShowKeyLine("Press ESCAPE to interrupt scan....");
+    GotoXY(col, row);
+    while (more && !QuitScan) {
+        CheckForEscape();
+        ScanOneFile(found.name);
+        more = FindNext(&found) == 0;
+    }
+    if (more) FindClose(&found);
+    col = WhereX();
+    row = WhereY();
+    GotoXY(1, 25);
+    ClrEol();
+    GotoXY(col, row);
+}
+
+void ScanBatchDirectory() {
+    QuitScan = 0;
+    BatchDirMissing = 0;
+    int oldDrive = GetDisk();
+    int batchDrive = BatchDrive();
+    SetDisk(batchDrive);
+    char oldDir[LINE_BUF];
+    bool haveOldDir = GetCurDir(batchDrive + 1, oldDir, LINE_BUF) == 0;
+    if (haveOldDir && EnterBatchDirectory())
+        ScanFiles();
+    else
+        BatchDirMissing = 1;
+    if (haveOldDir) ChDir(oldDir);
+    SetDisk(oldDrive);
+}
+
+// Rebuild the displayed list, climbing out of sub-menus that have become
+// empty: the user stays where the refresh started if that level still has
+// entries, else lands in the nearest level above that has some.
+static void RefreshAndClimb() {
+    RefreshSubMenu();
+    while (NumOfDisplayedItems <= FIXED_SUBMENU_ENTRIES && SubMenuDepth > 0) {
+        SubMenu[SubMenuDepth][0] = '\0';
+        SubMenuDepth--;
+        FormCurrentSubMenu();
+        RefreshSubMenu();
+    }
+}
+
+void MakeMenu() {
+    DisplayMMInformation();
+    ProgressLine(3, "Scanning existing batch files....\n");
+    NewItemList();
+    ScanBatchDirectory();
+    if (QuitScan || BatchDirMissing) return;
+    GotoXY(2, 5);
+    NormalColours();
+    CPrintf("Sorting %d Menu Items....\n", NumOfItems);
+    SortItemList();
+    ProgressLine(7, "Writing Menu data file MENULIST.DAT....\n");
+    WriteItemList();
+    ProgressLine(9, "Updating internal item lists....\n");
+    RefreshAndClimb();
+    ProgressLine(11, "Menu Maintenance successful.\n");
+    GotoXY(2, 13);
+}
+
+// The batch directory could not be entered: a typo in the configuration
+// must not cost the user the catalogue.  The saved one is loaded again;
+// only when there is none yet is the (empty) store written, so that the
+// menu can start and the configuration be put right.
+static void KeepOldCatalogue() {
+    char menuList[LINE_BUF + 16];
+    TextCopyFits(menuList, (int)sizeof menuList, ProgramPath);
+    TextAppendFits(menuList, (int)sizeof menuList, MenuListName);
+    GotoXY(2, 5);
+    NormalColours();
+    CPrintf("Batch directory %s not found - nothing scanned.\n", PathToBatch);
+    if (FileCanOpen(menuList)) {
+        ReadMenuFile();
+        ProgressLine(7, "The Menu Item List has been kept as it was.\n");
+    } else {
+        WriteItemList();
+        ProgressLine(7, "An empty Menu Item List has been written.\n");
+    }
+    RefreshAndClimb();
+    GotoXY(2, 9);
+}
+
+// Wait for a key, with the screen saver after a minute without one.  The
+// idle time counts from the start of the refresh.
+static void WaitForKey() {
+    while (!KbHit()) {
+        if (TimeNow() - LastUsed >= IDLE_SECONDS) {
+            ScreenSaver();
+            LastUsed = TimeNow();
+            continue;
+        }
+        KeyWait(PASS_MS);
+    }
+}
+
+void RefreshMenuList() {
+    SetCursorType(CURSOR_HIDDEN);
+    ClrScr();
+    LastUsed = TimeNow();
+    MakeMenu();
+    if (QuitScan) {
+        ReadMenuFile();
+    } else if (BatchDirMissing) {
+        KeepOldCatalogue();
+        if (!RefreshFlag) {
+            ShowKeyLine("Press any key to return to menu....");
+            WaitForKey();
+        }
+    } else if (!RefreshFlag) {
+        DisplayRefreshEnd();
+        WaitForKey();
+    }
+    ClrKeyBuffer();
+    SetCursorType(CURSOR_NORMAL);
+}
