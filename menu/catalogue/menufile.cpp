@@ -1,0 +1,76 @@
+// MENULIST.DAT: the saved catalogue, three lines per item.
+#include "menu/catalogue/menufile.h"
+
+#include <cstring>
+
+#include "menu/catalogue/store.h"
+#include "menu/driver/driver.h"
+#include "menu/driver/textbuf.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+// Read limits of the three lines of a record, line end included.
+enum { DESC_LINE = 81, BATCH_LINE_MAX = 13, PATH_LINE = 81 };
+
+static void MenuFileName(char* name, int size) {
+    JoinBounded(name, size, ProgramPath, "MENULIST.DAT");
+}
+
+// One line of at most `limit` characters with its line end.  The rest of a
+// longer line (only a hand-edited file has one) is skipped, so that the
+// record keeps its three lines and the records after it stay in step; the
+// store cuts the text to its field.  False at the end of the file.
+static bool ReadRecordLine(DosFile* f, char* buf, int limit) {
+    if (FGets(buf, limit + 1, f) == nullptr) return false;
+    size_t n = strlen(buf);
+    if (n > 0 && buf[n - 1] == '\n') return true;
+    int c;
+    do c = FGetC(f);
+    while (c != -1 && c != '\n');
+    return true;
+}
+
+void ReadMenuFile() {
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "rt");
+    if (f == nullptr) {
+        StdPrintf("Cannot open %s\n", name);
+        ExitProgram(1);
+    }
+    NewItemList();
+    char desc[DESC_LINE + 1];
+    char batch[BATCH_LINE_MAX + 1];
+    char path[PATH_LINE + 1];
+    while (ReadRecordLine(f, desc, DESC_LINE)) {
+        // A record cut short by the end of the file is dropped whole, and so
+        // is one without a batch name, which nothing could run.
+        if (!ReadRecordLine(f, batch, BATCH_LINE_MAX)) break;
+        if (!ReadRecordLine(f, path, PATH_LINE)) break;
+        if (batch[0] == '\n' || batch[0] == '\0') continue;
+        StoreItem(desc, batch, path);
+    }
+    SortItemList();
+    FClose(f);
+}
+
+void WriteItemList() {
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "wt");
+    if (f == nullptr) {
+        StdPrintf("Cannot create %s\n", name);
+        ExitProgram(1);
+    }
+    for (int i = 0; i < NumOfItems; i++) {
+        const MenuItem* m = &ItemList[i];
+        if (m->BatchName[0] == '\0') continue;
+        FPrintf(f, "%s\n%s\n%s\n", m->Description, m->BatchName, m->SubMenuPath);
+    }
+    // The file is replaced on closing; if that failed, the old catalogue is
+    // still there and must not pass for the new one.
+    if (FClose(f) != 0) {
+        StdPrintf("Cannot create %s\n", name);
+        ExitProgram(1);
+    }
+}

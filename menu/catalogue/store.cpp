@@ -1,0 +1,183 @@
+// The item store: every catalogue entry of every sub-menu in one table,
+// with one synthesised entry per sub-menu level leading into it.
+#include "menu/catalogue/store.h"
+
+#include <cstring>
+
+#include "menu/config/config.h"
+#include "menu/driver/textbuf.h"
+#include "platform/process.h"
+
+MenuItem ItemList[MAX_ITEMS];
+short NumOfItems = 0;
+
+enum { MAX_LEVELS = 10, MARK = 31 };
+
+// The level names of a sub-menu path, split as the displayed list splits
+// CurrentSubMenu: the first character never separates, every later comma
+// ends a level, a trailing comma adds none, at most ten levels are taken.
+// Working on a copy leaves the user's sub-menu position untouched.
+struct PathLevels {
+    char Name[MAX_LEVELS][SUBPATH_LEN];
+    short Count;
+};
+
+static void SplitPath(const char* path, PathLevels* levels) {
+    levels->Count = 0;
+    int start = 0;
+    int len = (int)strlen(path);
+    while (start < len && levels->Count < MAX_LEVELS) {
+        int end = start + 1;
+        while (end < len && path[end] != ',') end++;
+        int n = end - start;
+        if (n > SUBPATH_LEN - 1) n = SUBPATH_LEN - 1;
+        memcpy(levels->Name[levels->Count], path + start, (size_t)n);
+        levels->Name[levels->Count][n] = '\0';
+        levels->Count++;
+        start = end + 1;
+    }
+}
+
+// Levels 1 to k joined by commas.
+static void JoinLevels(const PathLevels* levels, int k, char* path, int size) {
+    path[0] = '\0';
+    for (int i = 0; i < k; i++) {
+        if (i > 0) AppendBounded(path, size, ",");
+        AppendBounded(path, size, levels->Name[i]);
+    }
+}
+
+static bool SamePathIgnoringCase(const char* a, const char* b) {
+    for (;; a++, b++) {
+        char ca = (*a >= 'a' && *a <= 'z') ? (char)(*a - 32) : *a;
+        char cb = (*b >= 'a' && *b <= 'z') ? (char)(*b - 32) : *b;
+        if (ca != cb) return false;
+        if (ca == '\0') return true;
+    }
+}
+
+static bool PathHasEntry(const char* path) {
+    for (int i = 0; i < NumOfItems; i++)
+        if (SamePathIgnoringCase(ItemList[i].SubMenuPath, path)) return true;
+    return false;
+}
+
+static void AppendEntry(const char* description, const char* batchName, const char* path) {
+    MenuItem* m = &ItemList[NumOfItems++];
+    CopyBounded(m->Description, sizeof m->Description, description);
+    CopyBounded(m->BatchName, sizeof m->BatchName, batchName);
+    CopyBounded(m->SubMenuPath, sizeof m->SubMenuPath, path);
+}
+
+static void ReportStoreFull(const char* batchName) {
+    StdPrintf("Too many menu items, %s%s ignored\n", PathToBatch, batchName);
+}
+
+// One entry per level of the path that has none yet, shallowest first.
+// The last place of the store is kept for the item that needs them.
+static void StoreSubMenuEntries(const char* path, const char* batchName) {
+    PathLevels levels;
+    SplitPath(path, &levels);
+    for (int k = 1; k <= levels.Count; k++) {
+        char levelPath[SUBPATH_LEN];
+        JoinLevels(&levels, k, levelPath, sizeof levelPath);
+        if (PathHasEntry(levelPath)) continue;
+        if (NumOfItems >= MAX_ITEMS - 1) {
+            ReportStoreFull(batchName);
+            continue;
+        }
+        char text[sizeof(MenuItem::Description)];
+        JoinBounded(text, sizeof text, "[  Sub-Menu ", levels.Name[k - 1]);
+        AppendBounded(text, sizeof text, "  ]");
+        char parent[SUBPATH_LEN];
+        JoinLevels(&levels, k - 1, parent, sizeof parent);
+        AppendEntry(text, "", parent);
+    }
+}
+
+// Text from a file line or a form field, its line end removed and cut to
+// the field it goes into.
+static void TakeField(char* dst, int size, const char* src) {
+    char line[LINE_BUF];
+    CopyBounded(line, sizeof line, src);
+    StripLineFeed(line);
+    CopyBounded(dst, size, line);
+}
+
+void NewItemList() { NumOfItems = 0; }
+
+void StoreItem(const char* description, const char* batchName, const char* subMenuPath) {
+    char desc[DESC_LEN];
+    char batch[BATCH_LEN];
+    char path[SUBPATH_LEN];
+    TakeField(desc, sizeof desc, description);
+    TakeField(batch, sizeof batch, batchName);
+    TakeField(path, sizeof path, subMenuPath);
+    UpperText(batch);
+    UpperText(path);
+    // A path that ends in a comma ("GAMES,") names no further level; kept
+    // as it is, its item would match no sub-menu and show up nowhere.
+    size_t n = strlen(path);
+    while (n > 0 && path[n - 1] == ',') path[--n] = '\0';
+    StoreSubMenuEntries(path, batch);
+    if (NumOfItems >= MAX_ITEMS) {
+        ReportStoreFull(batch);
+        return;
+    }
+    AppendEntry(desc, batch, path);
+}
+
+// Letters compare without regard to case, everything else by its unsigned
+// code; a prefix is the smaller.  Strictly greater only, so that the sort
+// keeps equal descriptions in the order they were stored.
+static bool DescriptionGreater(const char* a, const char* b) {
+    for (;; a++, b++) {
+        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
+        if (ca >= 'a' && ca <= 'z') ca = (unsigned char)(ca - 32);
+        if (cb >= 'a' && cb <= 'z') cb = (unsigned char)(cb - 32);
+        if (ca != cb) return ca > cb;
+        if (ca == '\0') return false;
+    }
+}
+
+// Sub-menu entries are marked with a control character below the space for
+// the sort, so that they come before every program.  Their underscores stay:
+// the level name is read back from the entry's text when the user enters it.
+static void MarkAndTidy() {
+    for (int i = 0; i < NumOfItems; i++) {
+        char* d = ItemList[i].Description;
+        if (d[0] == '[') {
+            d[0] = MARK;
+            continue;
+        }
+        for (; *d; d++)
+            if (*d == '_') *d = ' ';
+    }
+}
+
+static void Unmark() {
+    for (int i = 0; i < NumOfItems; i++)
+        if (ItemList[i].Description[0] == MARK) ItemList[i].Description[0] = '[';
+}
+
+// Exchange sort of whole records.  A pass without an exchange ends it early:
+// the order is then final, and the result is the same as with every pass.
+static void ExchangeSort() {
+    for (int j = NumOfItems - 1; j >= 1; j--) {
+        bool exchanged = false;
+        for (int i = 0; i < j; i++) {
+            if (!DescriptionGreater(ItemList[i].Description, ItemList[i + 1].Description)) continue;
+            MenuItem t = ItemList[i];
+            ItemList[i] = ItemList[i + 1];
+            ItemList[i + 1] = t;
+            exchanged = true;
+        }
+        if (!exchanged) break;
+    }
+}
+
+void SortItemList() {
+    MarkAndTidy();
+    ExchangeSort();
+    Unmark();
+}

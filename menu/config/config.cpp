@@ -1,0 +1,131 @@
+// DOSPILOT.CFG: the batch directory, the three drive lists and the
+// omit-absent flag, read once at start and written by the configuration form.
+#include "menu/config/config.h"
+
+#include <cstring>
+
+#include "menu/driver/textbuf.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+char PathToBatch[LINE_BUF] = "";
+char DriveList[LINE_BUF] = "";
+char SearchDriveList[LINE_BUF] = "";
+char StandardDriveList[LINE_BUF] = "";
+char OmitAbsentPrograms[2] = "";
+char DriveCharSet[LINE_BUF] = "";
+
+// A file name of the batch directory is formed by appending an 8.3 name
+// (12 characters) to the batch path, so a longer path could never name a
+// whole file.  Such a path is refused rather than cut: a cut path would
+// quietly point at some other directory.
+enum { MAX_BATCH_PATH = LINE_BUF - 1 - 12 };
+// DriveCharSet holds the list twice and "xX"; a full list is cut to what fits.
+enum { MAX_DRIVE_LIST = (LINE_BUF - 1 - 2) / 2 };
+
+static void ConfigFileName(char* name, int size) {
+    JoinBounded(name, size, ProgramPath, "DOSPILOT.CFG");
+}
+
+void SetDefaultConfig() {
+    CopyBounded(DriveList, sizeof DriveList, "ABCD");
+    CopyBounded(SearchDriveList, sizeof SearchDriveList, "CD");
+    CopyBounded(StandardDriveList, sizeof StandardDriveList, "CD");
+    CopyBounded(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "Y");
+    CopyBounded(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
+}
+
+void DeriveDriveCharSet() {
+    char full[LINE_BUF];
+    CopyBounded(full, MAX_DRIVE_LIST + 1, DriveList);
+    CopyBounded(DriveCharSet, sizeof DriveCharSet, full);
+    LowerText(DriveCharSet);
+    AppendBounded(DriveCharSet, sizeof DriveCharSet, full);
+    AppendBounded(DriveCharSet, sizeof DriveCharSet, "xX");
+}
+
+[[noreturn]] static void ConfigReadError(DosFile* f, const char* what, const char* name) {
+    StdPrintf("\nError reading %s from %s\n", what, name);
+    FClose(f);
+    ExitProgram(1);
+}
+
+// One value line: at most 81 characters, its line feed removed, upper case.
+static void ReadConfigLine(DosFile* f, char* value, const char* what, const char* name) {
+    if (FGets(value, LINE_BUF, f) == nullptr) ConfigReadError(f, what, name);
+    StripLineFeed(value);
+    UpperText(value);
+}
+
+static void ReadConfigValues(DosFile* f, const char* name) {
+    ReadConfigLine(f, PathToBatch, "BATCH PATH", name);
+    ReadConfigLine(f, DriveList, "LIST OF ALLOWED DRIVES", name);
+    ReadConfigLine(f, SearchDriveList, "LIST OF SEARCHED DRIVES", name);
+    ReadConfigLine(f, StandardDriveList, "LIST OF DEFAULT DRIVES", name);
+    // Only the flag character itself: "Yes" reads as Y.
+    if (FGets(OmitAbsentPrograms, sizeof OmitAbsentPrograms, f) == nullptr)
+        ConfigReadError(f, "OMIT ABSENT PROGRAMS flag", name);
+    UpperText(OmitAbsentPrograms);
+}
+
+// Values of a hand-edited file that do not fit where they are used.
+static void CheckConfigValues(DosFile* f, const char* name) {
+    if (strlen(PathToBatch) > MAX_BATCH_PATH) {
+        StdPrintf("\nError: BATCH PATH in %s is longer than %d characters\n", name, (int)MAX_BATCH_PATH);
+        FClose(f);
+        ExitProgram(1);
+    }
+    DriveList[MAX_DRIVE_LIST] = '\0';
+}
+
+static void CreateConfigFromDefaults() {
+    SetDefaultConfig();
+    ClrScr();
+    GotoXY(1, 1);
+    TextColor(15);
+    TextBackground(1);
+    CPuts("Create a new system configuration file, based on default values");
+    ClrEol();
+    TextColor(7);
+    TextBackground(0);
+    if (EditConfigFile() != 0) {
+        StdPrintf("\nError: Unable to function without a valid configuration file.\n");
+        ExitProgram(1);
+    }
+}
+
+void ReadConfigFile() {
+    char name[LINE_BUF];
+    ConfigFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "rt");
+    if (f == nullptr) {
+        CreateConfigFromDefaults();
+    } else {
+        ReadConfigValues(f, name);
+        CheckConfigValues(f, name);
+        FClose(f);
+    }
+    DeriveDriveCharSet();
+}
+
+void WriteConfigFile() {
+    char name[LINE_BUF];
+    ConfigFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "wt");
+    if (f == nullptr) {
+        StdPrintf("\nError writing %s\n", name);
+        ExitProgram(1);
+    }
+    FPrintf(f, "%s\n", PathToBatch);
+    FPrintf(f, "%s\n", DriveList);
+    FPrintf(f, "%s\n", SearchDriveList);
+    FPrintf(f, "%s\n", StandardDriveList);
+    FPrintf(f, "%s", OmitAbsentPrograms);
+    // The file is replaced on closing; a replacement that failed left the
+    // old file in place, which must not pass for the new configuration.
+    if (FClose(f) != 0) {
+        StdPrintf("\nError writing %s\n", name);
+        ExitProgram(1);
+    }
+}

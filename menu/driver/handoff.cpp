@@ -1,0 +1,112 @@
+// LASTCHCE.BAT, MENU.BAT and the four position variables that carry the
+// menu position from one run of the program to the next.
+#include "menu/driver/handoff.h"
+
+#include <cstring>
+
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/driver/textbuf.h"
+#include "platform/files.h"
+#include "platform/process.h"
+
+static void ForgetPosition() {
+    SubMenuDepth = 0;
+    CurrentSubMenu[0] = '\0';
+    CurrentChoice = 0;
+    FirstChoice = 0;
+}
+
+// d: the depth SMD claimed.  True when SM restores a path of exactly that
+// many levels, so that a stale or hand-made position is told from a sound one.
+static bool RestoreSubMenuPath(short d) {
+    if (d == 0) return true;
+    const char* sm = GetEnv("SM");
+    if (sm == nullptr) return false;
+    // The program never writes a path longer than a line buffer holds; a
+    // longer one was set by hand and cannot be a sub-menu of the catalogue.
+    if (strlen(sm) > LINE_BUF - 1) return false;
+    CopyBounded(CurrentSubMenu, sizeof CurrentSubMenu, sm);
+    SplitCurrentSubMenu();
+    return SubMenuDepth == d;
+}
+
+void ReadPreviousChoices() {
+    SubMenuDepth = 0;
+    SubMenu[0][0] = '\0';
+    CurrentChoice = 0;
+    FirstChoice = 0;
+    const char* smd = GetEnv("SMD");
+    if (smd == nullptr) return;
+    short d = Atoi(smd);
+    if (!RestoreSubMenuPath(d)) {
+        ForgetPosition();
+        return;
+    }
+    const char* cc = GetEnv("CC");
+    if (cc == nullptr) return;
+    CurrentChoice = Atoi(cc);
+    const char* fc = GetEnv("FC");
+    FirstChoice = fc != nullptr ? Atoi(fc) : 0;
+    // Indices below 0 only come from values set by hand; the main loop and
+    // the displayed list pull too large ones back into the list.
+    if (CurrentChoice < 0) CurrentChoice = 0;
+    if (FirstChoice < 0) FirstChoice = 0;
+}
+
+// Create or replace a file of the batch directory; a failure ends the
+// program at once.  A file whose replacement failed on closing counts as
+// not created: the old one would otherwise run in its place.
+static DosFile* CreateBatch(char* name, int size, const char* fileName) {
+    JoinBounded(name, size, PathToBatch, fileName);
+    DosFile* f = FOpen(name, "wt");
+    if (f == nullptr) {
+        StdPrintf("Cannot create %s\n", name);
+        ExitProgram(1);
+    }
+    return f;
+}
+
+static void CloseBatch(DosFile* f, const char* name) {
+    if (FClose(f) != 0) {
+        StdPrintf("Cannot create %s\n", name);
+        ExitProgram(1);
+    }
+}
+
+void WriteCommandBatch(int choice) {
+    char name[LINE_BUF];
+    DosFile* f = CreateBatch(name, sizeof name, "LASTCHCE.BAT");
+    FPrintf(f, "@echo off\n");
+    FPrintf(f, "set SMD=%d\n", SubMenuDepth);
+    FPrintf(f, "set SM=%s\n", CurrentSubMenu);
+    FPrintf(f, "set CC=%d\n", CurrentChoice);
+    FPrintf(f, "set FC=%d\n", FirstChoice);
+    if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0')
+        FPrintf(f, "call %s\n", DisplayedItemList[choice].BatchName);
+    CloseBatch(f, name);
+}
+
+static const char* const MenuBatchLines[] = {
+    "@echo off",
+    "",
+    "rem        Harbourne",
+    "",
+    ":start",
+    "cls",
+    "dospilot %1",
+    "if errorlevel==1 goto exitmenu",
+    "call lastchce.bat",
+    "shift",
+    "goto start",
+    ":exitmenu",
+    "call lastchce.bat",
+    "echo Enter MENU to return to the menu.",
+};
+
+void WriteMenuBatch() {
+    char name[LINE_BUF];
+    DosFile* f = CreateBatch(name, sizeof name, "MENU.BAT");
+    for (const char* line : MenuBatchLines) FPrintf(f, "%s\n", line);
+    CloseBatch(f, name);
+}
