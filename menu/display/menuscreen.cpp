@@ -1,0 +1,181 @@
+// The menu screen: the list area on rows 3 to 23, the key loop that moves
+// the highlight, and the two small keyboard and speaker helpers that every
+// screen of the program uses.
+#include "menu/display/menuscreen.h"
+
+#include "menu/display/displist.h"
+#include "menu/display/infoline.h"
+#include "menu/display/iteminfo.h"
+#include "menu/display/saver.h"
+#include "menu/driver/driver.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+short OldFirstChoice = 0;
+short OldCurrentChoice = 0;
+long LastUsed = 0;
+long LastPassTime = 0;
+
+enum {
+    FIRST_LIST_ROW = 3, LAST_LIST_ROW = 23, PAGE = 10,
+    ATTR_NORMAL = 0x07, ATTR_HIGHLIGHT = 0x4F,     // grey on black, white on red
+    SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
+    SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81,
+    CH_ENTER = 13, CH_ESCAPE = 27,
+};
+
+// One row of the list area: entry index at screen row, in its colours.
+static void DrawEntry(int index, int row, int attr) {
+    if (index < 0 || index >= NumOfDisplayedItems || index >= MAX_DISPLAYED) return;
+    if (row < FIRST_LIST_ROW || row > LAST_LIST_ROW) return;
+    GotoXY(1, row);
+    TextAttr(attr);
+    CPuts(DisplayedItemList[index].DisplayName);
+}
+
+// Rows below the last entry are left alone: the panel was cleared before.
+void DisplayChoices(int first, int current) {
+    if (first < 0) first = 0;
+    int row = FIRST_LIST_ROW;
+    for (int i = first; i < NumOfDisplayedItems && row <= LAST_LIST_ROW; i++, row++)
+        DrawEntry(i, row, i == current ? ATTR_HIGHLIGHT : ATTR_NORMAL);
+    TextAttr(ATTR_NORMAL);
+}
+
+// A move within the visible rows rewrites only the two rows concerned.
+void UpdateDisplayedChoices(int first, int current, int oldFirst, int oldCurrent) {
+    if (current == oldCurrent) return;
+    if (first != oldFirst) {
+        DisplayChoices(first, current);
+        return;
+    }
+    DrawEntry(oldCurrent, oldCurrent - first + FIRST_LIST_ROW, ATTR_NORMAL);
+    DrawEntry(current, current - first + FIRST_LIST_ROW, ATTR_HIGHLIGHT);
+    TextAttr(ATTR_NORMAL);
+}
+
+// The moves stop at both ends; a page is 10 entries though 21 are visible.
+void PreviousChoice() {
+    if (CurrentChoice > 0) CurrentChoice--;
+}
+
+void NextChoice() {
+    if (CurrentChoice < NumOfDisplayedItems - 1) CurrentChoice++;
+}
+
+void PageUpChoice() {
+    CurrentChoice = CurrentChoice < PAGE ? 0 : (short)(CurrentChoice - PAGE);
+}
+
+void PageDownChoice() {
+    if (CurrentChoice < NumOfDisplayedItems - 11)
+        CurrentChoice = (short)(CurrentChoice + PAGE);
+    else
+        CurrentChoice = (short)(NumOfDisplayedItems - 1);
+}
+
+void HomeChoice() {
+    CurrentChoice = 0;
+}
+
+void EndChoice() {
+    CurrentChoice = (short)(NumOfDisplayedItems - 1);
+}
+
+// First entry at or after key in character order.  Only catalogue entries
+// and the return entry are looked at; "[" counts as a space so that
+// sub-menu and return entries never match, and a first character of 128 or
+// more is negative as a signed char and never matches either.
+void JumpToLetter(signed char key) {
+    for (int i = 1; i <= NumOfDisplayedItems - 4 && i < MAX_DISPLAYED; i++) {
+        signed char first = (signed char)DisplayedItemList[i].Name[0];
+        if (first == '[') first = ' ';
+        if (first >= 'a' && first <= 'z') first = (signed char)(first - 'a' + 'A');
+        if (first >= key) {
+            CurrentChoice = (short)i;
+            return;
+        }
+    }
+    CurrentChoice = (short)(NumOfDisplayedItems - 1);
+}
+
+void ClrKeyBuffer() {
+    while (KbHit()) BiosKey();
+}
+
+void Beep() {
+    Sound(750);
+    Delay(200);
+    NoSound();
+}
+
+// No key waiting: start the saver after a minute without one (a clock that
+// went back gives a negative difference and starts nothing), then sleep on
+// the keyboard for one pass so that an idle menu does not spin.
+static void IdlePass() {
+    LastPassTime = TimeNow();
+    if (LastPassTime - LastUsed >= IDLE_SECONDS) {
+        ScreenSaver();
+        LastUsed = TimeNow();
+        return;
+    }
+    KeyWait(PASS_MS);
+}
+
+// The scan code decides first, so the keypad moves the highlight whatever
+// Num Lock makes of its character.
+static void ActOnKey(int key) {
+    switch ((key >> 8) & 0xFF) {
+    case SCAN_HOME: HomeChoice(); return;
+    case SCAN_UP: case SCAN_LEFT: PreviousChoice(); return;
+    case SCAN_PGUP: PageUpChoice(); return;
+    case SCAN_RIGHT: case SCAN_DOWN: NextChoice(); return;
+    case SCAN_END: EndChoice(); return;
+    case SCAN_PGDN: PageDownChoice(); return;
+    default: break;
+    }
+    int ch = key & 0xFF;
+    if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    if (ch == ' ')
+        DisplayItemInfo(CurrentChoice, FirstChoice);
+    else if (ch >= '0' && ch <= 'Z')
+        JumpToLetter((signed char)ch);
+}
+
+// Keeps the highlight on one of the 21 visible rows.
+static void FollowHighlight() {
+    if (CurrentChoice < FirstChoice)
+        FirstChoice = CurrentChoice;
+    else if (CurrentChoice - FirstChoice > LAST_LIST_ROW - FIRST_LIST_ROW)
+        FirstChoice = (short)(CurrentChoice - (LAST_LIST_ROW - FIRST_LIST_ROW));
+}
+
+short GetUserChoice() {
+    SetCursorType(CURSOR_HIDDEN);
+    DisplayChoices(FirstChoice, CurrentChoice);
+    LastUsed = TimeNow();
+    ClrKeyBuffer();
+    int ch = 0;
+    while (ch != CH_ENTER && ch != CH_ESCAPE) {
+        SetCursorType(CURSOR_HIDDEN);
+        InfoLine();
+        OldFirstChoice = FirstChoice;
+        OldCurrentChoice = CurrentChoice;
+        if (!KbHit()) {
+            IdlePass();
+            continue;
+        }
+        int key = BiosKey();
+        LastUsed = TimeNow();
+        ch = key & 0xFF;
+        ActOnKey(key);
+        FollowHighlight();
+        UpdateDisplayedChoices(FirstChoice, CurrentChoice, OldFirstChoice, OldCurrentChoice);
+    }
+    SetCursorType(CURSOR_NORMAL);
+    if (ch == CH_ESCAPE) return 0;
+    if (CurrentChoice == 0) ExitFlag = 1;
+    return CurrentChoice;
+}

@@ -1,0 +1,125 @@
+// The screen saver: a long letter-spaced message scrolls left across rows
+// 1 to 24 while the rows sway into a slant and back; any key ends it and
+// the screen comes back cell for cell.
+#include "menu/display/saver.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "menu/display/menuscreen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "platform/speaker.h"
+
+unsigned char ScreenBuffer[4000];
+
+enum {
+    TEXT_BUF = 3250, START_POS = 150, ROWS = 24, MIDDLE_ROW = 13, MAX_SWAY = 15,
+    FRAME_MS = 25,
+    // The position runs from 150 to L - 284, so a frame's widest reach
+    // (192 characters right of it on row 1, and 79 more) stays inside T.
+    WRAP_MARGIN = 433,
+};
+
+static const char TITLE[] =
+    "Harbourne Screen Saver  -  (Musn't burn into that monitor screen!)...";
+
+// The message in plain words; SpacedText writes each character followed by
+// two blanks.
+static const char* const MESSAGE[] = {
+    "Press a key to return to the Menu program......",
+    "Harbourne and all of its component parts were created by the Harbourne team....."
+    "General support came from the Harbourne team....."
+    "Quality assurance personnel: the Harbourne team, who pressed every key at least twice....."
+    "Constructive criticism was offered freely and frequently by the team and all who used "
+    "the menu.....",
+    "....If this message moves too slowly then you ",
+    "may have mistaken an Old Tin Box for a computer!.....",
+    "Have you tried to get information about the 'EXIT from menu' option yet?.....",
+    "I Wouldn't bother if I was you.....You'll only regret it",
+    ".....At least you have a PC instead of one of those nasty ",
+    "toy abacus game things.....Thank god for small mercies!.....",
+};
+
+// The text under construction and its length so far.
+struct SaverText {
+    char text[TEXT_BUF];
+    int len;
+};
+
+// Appends plain letter-spaced: each character followed by two blanks, cut
+// at the end of the buffer.
+static void AppendSpaced(SaverText* t, const char* plain, bool blanksAfterLast = true) {
+    for (const char* c = plain; *c != '\0'; c++) {
+        int cells = blanksAfterLast || c[1] != '\0' ? 3 : 1;
+        for (int i = 0; i < cells && t->len < TEXT_BUF - 1; i++)
+            t->text[t->len++] = i == 0 ? *c : ' ';
+    }
+    t->text[t->len] = '\0';
+}
+
+static void AppendDots(SaverText* t, int count) {
+    for (int i = 0; i < count; i++) AppendSpaced(t, ".");
+}
+
+static void BuildSaverText(SaverText* t) {
+    t->len = 0;
+    t->text[0] = '\0';
+    AppendDots(t, 50);                          // 150 characters: the title starts at 150
+    AppendSpaced(t, TITLE);
+    for (const char* piece : MESSAGE) AppendSpaced(t, piece);
+    AppendSpaced(t, "Come on then! Get on with it!.....DO SOMETHING!!", false);
+    AppendDots(t, 94);
+    AppendSpaced(t, TITLE);
+    AppendSpaced(t, "Press a key to return");
+}
+
+// The 80 characters of T from index start on.  Near the start of T the
+// sway can reach before it; those columns are blank.
+static void FillRow(char* row, const char* text, int len, int start) {
+    for (int k = 0; k < SCREEN_COLS; k++) {
+        int at = start + k;
+        row[k] = at >= 0 && at < len ? text[at] : ' ';
+    }
+    row[SCREEN_COLS] = '\0';
+}
+
+// One frame: 24 rows of exactly 80 characters written in one run from the
+// top left; the last leaves the cursor at the start of row 25, which stays
+// empty, so the screen never scrolls.
+static void DrawFrame(const char* text, int len, unsigned short pos, short sway) {
+    char row[SCREEN_COLS + 1];
+    GotoXY(1, 1);
+    for (int r = 1; r <= ROWS; r++) {
+        FillRow(row, text, len, (int)pos + sway * (MIDDLE_ROW - r));
+        CPuts(row);
+    }
+}
+
+void ScreenSaver() {
+    GetText(1, 1, SCREEN_COLS, SCREEN_ROWS, ScreenBuffer);
+    int callerAttr = GetTextAttr();
+    ClrScr();
+    TextColor(7);
+
+    SaverText t;
+    BuildSaverText(&t);
+    unsigned short pos = START_POS;
+    short sway = 0, step = 1;
+    while (!KbHit()) {
+        DrawFrame(t.text, t.len, pos, sway);
+        pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(t.len - WRAP_MARGIN)) +
+                               START_POS);
+        sway = (short)(sway + step);
+        if (abs(sway) > MAX_SWAY) step = (short)-step;
+        Delay(FRAME_MS);
+    }
+
+    // The key that ended the saver, and any typed before now, belong to
+    // no one: the caller must not act on them.
+    ClrKeyBuffer();
+    ClrScr();
+    PutText(1, 1, SCREEN_COLS, SCREEN_ROWS, ScreenBuffer);
+    TextAttr(callerAttr);
+    GotoXY(1, 1);
+}
