@@ -1,0 +1,140 @@
+// Decoding of terminal key sequences.  Only what the key reader needs: the
+// keys the programs look at, in the forms common terminals send them.
+// Modifier parameters (ESC [ 1 ; 5 A) are read past and the plain key is
+// given, as a DOS keyboard without those modifiers would.
+#include "platform/keydecode.h"
+
+#include "platform/cp437.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+constexpr unsigned char ESC = 0x1B;
+
+KeyDecode Key(int consumed, int code) { return {KeyDecode::KEY, consumed, code}; }
+KeyDecode Drop(int consumed) { return {KeyDecode::DROPPED, consumed, 0}; }
+KeyDecode More() { return {KeyDecode::NEED_MORE, 0, 0}; }
+// An unfinished sequence: wait for the rest, or drop it once nothing came.
+KeyDecode Unfinished(int len, bool timedOut) { return timedOut ? Drop(len) : More(); }
+
+int FunctionKey(int n) { return KEY_F1 + (n - 1) * 0x100; }
+
+// The final letter of a cursor or keypad key (CSI and SS3 forms alike).
+int LetterKey(unsigned char final) {
+    switch (final) {
+    case 'A': return KEY_UP;
+    case 'B': return KEY_DOWN;
+    case 'C': return KEY_RIGHT;
+    case 'D': return KEY_LEFT;
+    case 'H': return KEY_HOME;
+    case 'F': return KEY_END;
+    case 'Z': return KEY_SHIFT_TAB;
+    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final - 'P' + 1);
+    default: return 0;
+    }
+}
+
+// ESC [ n ~ : VT220 editing keys (1/4 and 7/8 are Home/End of different
+// terminals) and function keys, whose numbers skip 16.
+int TildeKey(int n) {
+    switch (n) {
+    case 1: case 7: return KEY_HOME;
+    case 4: case 8: return KEY_END;
+    case 2: return KEY_INS;
+    case 3: return KEY_DEL;
+    case 5: return KEY_PGUP;
+    case 6: return KEY_PGDN;
+    default: break;
+    }
+    if (n >= 11 && n <= 15) return FunctionKey(n - 10);
+    if (n >= 17 && n <= 21) return FunctionKey(n - 11);
+    return 0;
+}
+
+// A control sequence after ESC [ or ESC O: parameter bytes, intermediate
+// bytes, one final byte.  A byte that cannot belong to it ends it early and
+// is left for the next key.
+KeyDecode ControlSequence(const unsigned char* b, int len, bool timedOut, bool ss3) {
+    int first = -1;                  // later parameters are modifiers
+    bool inFirst = true;
+    int i = 2;
+    for (; i < len && b[i] >= 0x30 && b[i] <= 0x3F; i++) {
+        if (b[i] == ';' || b[i] == ':') inFirst = false;
+        bool digit = b[i] >= '0' && b[i] <= '9';
+        if (inFirst && digit && first < 1000) first = (first < 0 ? 0 : first * 10) + (b[i] - '0');
+    }
+    for (; i < len && b[i] >= 0x20 && b[i] <= 0x2F; i++) {}
+    if (i == len) return Unfinished(len, timedOut);
+    if (b[i] < 0x40 || b[i] > 0x7E) return Drop(i);
+    int code = 0;
+    if (b[i] == '~' && !ss3) code = TildeKey(first);
+    else if (ss3 && b[i] == 'M') code = KEY_ENTER;
+    else if (b[i] != '~') code = LetterKey(b[i]);
+    return code ? Key(i + 1, code) : Drop(i + 1);
+}
+
+// ESC [ [ A .. ESC [ [ E: F1-F5 of the Linux console.
+KeyDecode LinuxFunctionKey(const unsigned char* b, int len, bool timedOut) {
+    if (len < 4) return Unfinished(len, timedOut);
+    if (b[3] >= 'A' && b[3] <= 'E') return Key(4, FunctionKey(b[3] - 'A' + 1));
+    return Drop(4);
+}
+
+// Alt with a letter or digit: character 0 and the key's scan code.
+KeyDecode AltKey(unsigned char ch) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<unsigned char>(ch - 'A' + 'a');
+    if (ch >= 'a' && ch <= 'z') return Key(2, AsciiKeyCode(ch) & 0xFF00);
+    if (ch >= '1' && ch <= '9') return Key(2, 0x7800 + (ch - '1') * 0x100);
+    if (ch == '0') return Key(2, 0x8100);
+    return Drop(2);
+}
+
+KeyDecode Escape(const unsigned char* b, int len, bool timedOut) {
+    if (len == 1) return timedOut ? Key(1, KEY_ESCAPE) : More();
+    if (b[1] == ESC) return Key(1, KEY_ESCAPE);
+    if (b[1] == '[') {
+        if (len >= 3 && b[2] == '[') return LinuxFunctionKey(b, len, timedOut);
+        return ControlSequence(b, len, timedOut, false);
+    }
+    if (b[1] == 'O') {
+        if (len == 2 && timedOut) return AltKey('O');
+        return ControlSequence(b, len, timedOut, true);
+    }
+    return AltKey(b[1]);
+}
+
+// A UTF-8 character: the screen byte of the same glyph, when there is one.
+KeyDecode Utf8Char(const unsigned char* b, int len, bool timedOut) {
+    int need = b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : 2;
+    if (b[0] < 0xC2 || b[0] > 0xF4) return Drop(1);
+    char32_t cp = b[0] & (0x3F >> (need - 1));
+    for (int i = 1; i < need; i++) {
+        if (i == len) return Unfinished(len, timedOut);
+        if ((b[i] & 0xC0) != 0x80) return Drop(i);
+        cp = (cp << 6) | (b[i] & 0x3F);
+    }
+    int ch = Cp437FromUnicode(cp);
+    return ch >= 128 ? Key(need, ch) : Drop(need);
+}
+
+KeyDecode SingleByte(unsigned char ch) {
+    switch (ch) {
+    case '\r': case '\n': return Key(1, KEY_ENTER);
+    case 0x7F: case 0x08: return Key(1, KEY_BACKSPACE);
+    case '\t': return Key(1, KEY_TAB);
+    default: break;
+    }
+    // Ctrl with a letter: the letter's scan code and the control character.
+    if (ch >= 1 && ch <= 26) return Key(1, (AsciiKeyCode(static_cast<unsigned char>(ch + 0x60)) & 0xFF00) | ch);
+    int code = ch >= 0x20 && ch < 0x7F ? AsciiKeyCode(ch) : 0;
+    return code ? Key(1, code) : Drop(1);
+}
+
+}  // namespace
+
+KeyDecode DecodeKey(const unsigned char* bytes, int len, bool timedOut) {
+    if (len <= 0) return More();
+    if (bytes[0] == ESC) return Escape(bytes, len, timedOut);
+    if (bytes[0] >= 0x80) return Utf8Char(bytes, len, timedOut);
+    return SingleByte(bytes[0]);
+}

@@ -1,0 +1,290 @@
+// The terminal backend: shows the virtual screen on an ANSI terminal and
+// reads keys from it.  Standard input gives the keys, standard output shows
+// the frames.  Either may be something else than a terminal (a pipe, a
+// file): keys are then read as they come and nothing is presented.
+//
+// The terminal's alternate screen is not used: as on DOS, the last frame
+// stays when the program ends and the next program goes on at the cursor.
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <string>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/keydecode.h"
+#include "platform/termframe.h"
+#include "platform/termrestore.h"
+
+namespace {
+
+// How long the rest of an escape sequence may take to arrive; after that a
+// lone ESC is the Escape key.  Terminals send a sequence in one write, so a
+// short wait suffices even over a slow link.
+constexpr int kEscapeMs = 40;
+
+volatile sig_atomic_t g_resized = 0;
+int g_wakePipe[2] = {-1, -1};
+
+void OnResize(int) {
+    int saved = errno;
+    g_resized = 1;
+    if (g_wakePipe[1] >= 0) {
+        ssize_t ignored = write(g_wakePipe[1], "w", 1);
+        (void)ignored;
+    }
+    errno = saved;
+}
+
+long long NowMs() {
+    struct timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void WriteAll(int fd, const char* data, size_t len) {
+    while (len > 0) {
+        ssize_t n = write(fd, data, len);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        len -= static_cast<size_t>(n);
+    }
+}
+
+void WriteAll(const std::string& s) { WriteAll(1, s.data(), s.size()); }
+
+void AtExitRestore() { TerminalBackend()->Restore(); }
+
+class TerminalBackendImpl : public Backend {
+public:
+    void Activate() override;
+    void Present() override;
+    void WaitInput(int ms) override;
+    void Bell() override;
+    void Sleep(int ms) override;
+    void Restore() override;
+    void Write(const char* data, int len) override;
+
+private:
+    void QuerySize();
+    void TakeResize();
+    void ShowTooSmall();
+    bool DecodePending();
+    void WaitReadable(int timeoutMs);
+    void ReadInput();
+    void PlaceCursorAfterExit(std::string& out) const;
+
+    bool active_ = false;            // the console is shown and keys are raw
+    bool everActive_ = false;
+    bool presenting_ = false;        // standard output is a terminal
+    bool tooSmall_ = false;          // the message is shown instead of the screen
+    bool inputEnded_ = false;
+    int cols_ = SCREEN_COLS, rows_ = SCREEN_ROWS;
+    FrameEncoder encoder_;
+    unsigned char pending_[256];
+    int pendingLen_ = 0;
+    long long lastByteMs_ = 0;
+};
+
+void TerminalBackendImpl::Activate() {
+    if (active_) return;
+    active_ = everActive_ = true;
+    presenting_ = isatty(1);
+    TakeTerminal(0);
+    SetPresenting(presenting_);
+    InstallRestoreHandlers();
+    static bool once = false;
+    if (!once) {
+        once = true;
+        if (pipe2(g_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
+        struct sigaction action {};
+        action.sa_handler = OnResize;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGWINCH, &action, nullptr);
+        std::atexit(AtExitRestore);
+        const char* term = std::getenv("TERM");
+        encoder_.SetCursorShapes(!(term && std::strncmp(term, "linux", 5) == 0));
+    }
+    QuerySize();
+    encoder_.Invalidate();
+    tooSmall_ = false;
+}
+
+void TerminalBackendImpl::QuerySize() {
+    struct winsize ws {};
+    if (ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        cols_ = ws.ws_col;
+        rows_ = ws.ws_row;
+    }
+}
+
+void TerminalBackendImpl::TakeResize() {
+    if (!g_resized) return;
+    g_resized = 0;
+    QuerySize();
+    encoder_.Invalidate();
+    tooSmall_ = false;
+}
+
+// A terminal too small for the screen shows one line saying so; the screen
+// comes back whole when it grows.
+void TerminalBackendImpl::ShowTooSmall() {
+    if (tooSmall_) return;
+    char msg[128];
+    std::snprintf(msg, sizeof msg, "Terminal too small: %dx%d needed, this one is %dx%d.",
+                  SCREEN_COLS, SCREEN_ROWS, cols_, rows_);
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    out.append(msg, std::min<size_t>(std::strlen(msg), static_cast<size_t>(cols_)));
+    WriteAll(out);
+    tooSmall_ = true;
+    encoder_.Invalidate();
+}
+
+void TerminalBackendImpl::Present() {
+    if (!active_ && !everActive_ && ConsoleInUse()) Activate();
+    if (!active_ || !presenting_) return;
+    TakeResize();
+    if (cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS) {
+        ShowTooSmall();
+        return;
+    }
+    tooSmall_ = false;
+    static TermFrame frame;
+    CaptureFrame(frame);
+    std::string out;
+    encoder_.Encode(frame, out);
+    WriteAll(out);
+}
+
+// Decodes the bytes that have arrived into keys.  An unfinished sequence
+// waits for its rest until no byte has come for kEscapeMs.
+bool TerminalBackendImpl::DecodePending() {
+    bool pushed = false;
+    bool timedOut = NowMs() - lastByteMs_ >= kEscapeMs || pendingLen_ == sizeof pending_;
+    int start = 0;
+    while (start < pendingLen_) {
+        KeyDecode key = DecodeKey(pending_ + start, pendingLen_ - start, timedOut);
+        if (key.status == KeyDecode::NEED_MORE) break;
+        if (key.status == KeyDecode::KEY) {
+            PushKeyCode(key.code);
+            pushed = true;
+        }
+        start += key.consumed;
+    }
+    std::memmove(pending_, pending_ + start, static_cast<size_t>(pendingLen_ - start));
+    pendingLen_ -= start;
+    return pushed;
+}
+
+void TerminalBackendImpl::ReadInput() {
+    ssize_t n;
+    do {
+        n = read(0, pending_ + pendingLen_, sizeof pending_ - static_cast<size_t>(pendingLen_));
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        inputEnded_ = n == 0 || errno != EAGAIN;
+        return;
+    }
+    pendingLen_ += static_cast<int>(n);
+    lastByteMs_ = NowMs();
+}
+
+// Sleeps until a key byte or a resize arrives or the time is up.  Ended
+// input (end of file, a hung-up terminal) is no longer waited on, so the
+// wait still sleeps instead of returning at once.
+void TerminalBackendImpl::WaitReadable(int timeoutMs) {
+    struct pollfd fds[2] = {{inputEnded_ ? -1 : 0, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
+    int r = poll(fds, 2, timeoutMs);
+    if (r <= 0) return;
+    if (fds[1].revents & POLLIN) {
+        char drain[64];
+        while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+    if (g_resized) Present();
+}
+
+void TerminalBackendImpl::WaitInput(int ms) {
+    Present();
+    long long end = ms < 0 ? -1 : NowMs() + ms;
+    for (;;) {
+        if (DecodePending()) return;
+        long long now = NowMs();
+        if (end >= 0 && now >= end) {
+            if (ms == 0) WaitReadable(0);
+            if (ms == 0 && DecodePending()) return;
+            return;
+        }
+        long long timeout = end < 0 ? -1 : end - now;
+        if (pendingLen_ > 0) {
+            long long escape = std::max(0LL, lastByteMs_ + kEscapeMs - now);
+            timeout = timeout < 0 ? escape : std::min(timeout, escape);
+        }
+        WaitReadable(static_cast<int>(timeout));
+    }
+}
+
+void TerminalBackendImpl::Bell() {
+    if (presenting_ || isatty(1)) WriteAll(1, "\a", 1);
+}
+
+void TerminalBackendImpl::Sleep(int ms) {
+    long long end = NowMs() + std::max(ms, 0);
+    for (long long now = NowMs(); now < end; now = NowMs()) {
+        struct pollfd fd = {g_wakePipe[0], POLLIN, 0};
+        if (poll(&fd, 1, static_cast<int>(end - now)) > 0) {
+            char drain[64];
+            while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
+        }
+        if (g_resized) Present();
+    }
+}
+
+// The cursor goes where the program left it, as on DOS; when the screen
+// was not on the terminal, below the message line.
+void TerminalBackendImpl::PlaceCursorAfterExit(std::string& out) const {
+    char buf[24];
+    int row = tooSmall_ ? 2 : WhereY();
+    int col = tooSmall_ ? 1 : WhereX();
+    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, col);
+    out += buf;
+}
+
+void TerminalBackendImpl::Restore() {
+    if (!active_) return;
+    Present();
+    if (presenting_) {
+        std::string out = "\x1b[0m\x1b[0 q\x1b[?25h";
+        PlaceCursorAfterExit(out);
+        WriteAll(out);
+    }
+    SetPresenting(false);
+    GiveTerminalBack();
+    active_ = false;
+    // What standard output put on the screen must stay readable; it is on
+    // the last frame unless that frame never reached the terminal.
+    const char* log = ScreenStdoutLog();
+    if ((!presenting_ || tooSmall_) && log && *log) WriteAll(1, log, std::strlen(log));
+}
+
+void TerminalBackendImpl::Write(const char* data, int len) {
+    if (len > 0) WriteAll(1, data, static_cast<size_t>(len));
+}
+
+}  // namespace
+
+Backend* TerminalBackend() {
+    // Never destroyed: the exit handlers may still need it.
+    static TerminalBackendImpl* backend = new TerminalBackendImpl;
+    return backend;
+}

@@ -1,0 +1,95 @@
+// Terminal modes and their restoration.  The signal path can only use
+// async-signal-safe calls, so everything it writes is fixed in advance.
+#include "platform/termrestore.h"
+
+#include <csignal>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/backend.h"
+
+namespace {
+
+int g_fd = -1;
+struct termios g_saved;
+volatile sig_atomic_t g_taken = 0;
+volatile sig_atomic_t g_presenting = 0;
+
+// Colours reset, the cursor's shape reset and shown, the cursor below the
+// last screen row.
+const char kSignalReset[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[25;1H\r\n";
+
+const int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+const int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[NSIG];
+
+void WriteAll(const char* data, size_t len) {
+    while (len > 0) {
+        ssize_t n = write(1, data, len);
+        if (n <= 0) return;
+        data += n;
+        len -= static_cast<size_t>(n);
+    }
+}
+
+void OnFatalSignal(int sig) {
+    if (g_presenting) {
+        g_presenting = 0;
+        WriteAll(kSignalReset, sizeof kSignalReset - 1);
+        const char* log = ScreenStdoutLog();
+        size_t len = 0;
+        while (log && log[len] && len < 65536) len++;
+        if (log) WriteAll(log, len);
+    }
+    GiveTerminalBack();
+    // Terminating signals die the default way; faults go on to whatever
+    // handled them before (a sanitizer's report, or the default).
+    bool fault = false;
+    for (int f : kFaults) fault = fault || f == sig;
+    if (fault) sigaction(sig, &g_previous[sig], nullptr);
+    else signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void Install(int sig) {
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, &g_previous[sig]);
+}
+
+}  // namespace
+
+bool TakeTerminal(int fd) {
+    struct termios raw;
+    if (g_taken || tcgetattr(fd, &raw) != 0) return g_taken;
+    g_saved = raw;
+    raw.c_iflag &= ~(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+    raw.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;   // a stopped program would leave the keyboard raw
+    // TCSANOW keeps keys typed ahead of the program's start, as DOS does.
+    if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
+    g_fd = fd;
+    g_taken = 1;
+    return true;
+}
+
+void GiveTerminalBack() {
+    if (!g_taken) return;
+    g_taken = 0;
+    tcsetattr(g_fd, TCSANOW, &g_saved);
+}
+
+bool TerminalTaken() { return g_taken != 0; }
+
+void SetPresenting(bool on) { g_presenting = on; }
+
+void InstallRestoreHandlers() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (int sig : kTerminating) Install(sig);
+    for (int sig : kFaults) Install(sig);
+}

@@ -1,0 +1,20 @@
+// Raw keyboard mode on the terminal, and giving the terminal back on every
+// way out: normal exit, fatal signals, SIGINT, SIGTERM, SIGHUP.
+#pragma once
+
+// Saves the terminal modes of `fd` and switches it to raw key input (no
+// echo, no line editing; Ctrl-C still interrupts).  False when `fd` is not
+// a terminal.
+bool TakeTerminal(int fd);
+// Puts the saved modes back.  Idempotent and async-signal-safe.
+void GiveTerminalBack();
+bool TerminalTaken();
+// Whether frames are being shown on standard output (the signal path then
+// resets colours and the cursor).
+void SetPresenting(bool on);
+
+// Makes the fatal signals, SIGINT, SIGTERM and SIGHUP give the terminal back
+// before the program dies of them: the handler writes the reset sequence
+// (colours, cursor, the row below the screen) and the text of
+// ScreenStdoutLog(), restores the modes and raises the signal again.
+void InstallRestoreHandlers();
