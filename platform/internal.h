@@ -1,0 +1,15 @@
+// Inside the platform layer: hooks between its own files that programs
+// never call.
+#pragma once
+
+// Standard output while the screen is in use: the bytes land at the cursor
+// as the BIOS teletype writes them (each cell keeps its colours).
+void ConsoleTtyWrite(const char* data, int len);
+
+// Back to the state at program start: a blank screen in light grey on
+// black, cursor at 1,1, console not in use.  The headless backend starts
+// every test from here.
+void ResetConsoleState();
+
+// The screen was cleared: what StdPrintf had put on it is gone.
+void ClearScreenStdoutLog();

@@ -1,0 +1,115 @@
+// The keyboard: the type-ahead queue the backends fill, and the BIOS-style
+// reads over it.
+#include "platform/keyboard.h"
+
+#include <deque>
+
+#include "platform/backend.h"
+
+namespace {
+
+std::deque<int> keyQueue;
+// GetCh hands an extended key out in two reads: 0, then this scan code.
+bool scanPending = false;
+int pendingScan = 0;
+
+bool KeyWaiting() { return scanPending || !keyQueue.empty(); }
+
+}  // namespace
+
+void PushKeyCode(int code) { keyQueue.push_back(code & 0xFFFF); }
+bool KeyQueueEmpty() { return keyQueue.empty(); }
+
+int PopKeyCode() {
+    if (keyQueue.empty()) return 0;
+    int code = keyQueue.front();
+    keyQueue.pop_front();
+    return code;
+}
+
+void ClearKeyQueue() {
+    keyQueue.clear();
+    scanPending = false;
+}
+
+int KbHit() {
+    if (!KeyWaiting()) CurrentBackend()->Poll();
+    return KeyWaiting() ? 1 : 0;
+}
+
+int BiosKey() {
+    while (keyQueue.empty()) {
+        CurrentBackend()->Present();
+        CurrentBackend()->WaitInput(-1);
+    }
+    return PopKeyCode();
+}
+
+int GetCh() {
+    if (scanPending) {
+        scanPending = false;
+        return pendingScan;
+    }
+    int code = BiosKey();
+    int ch = code & 0xFF;
+    if (ch == 0) {
+        scanPending = true;
+        pendingScan = (code >> 8) & 0xFF;
+    }
+    return ch;
+}
+
+int KeyWait(int ms) {
+    if (KeyWaiting()) return 1;
+    CurrentBackend()->Present();
+    CurrentBackend()->WaitInput(ms);
+    return KeyWaiting() ? 1 : 0;
+}
+
+namespace {
+
+// Scan codes of the US keyboard, unshifted and shifted character per key.
+struct KeyCap {
+    unsigned char scan;
+    char plain, shifted;
+};
+
+const KeyCap keyCaps[] = {
+    {0x02, '1', '!'}, {0x03, '2', '@'}, {0x04, '3', '#'}, {0x05, '4', '$'},
+    {0x06, '5', '%'}, {0x07, '6', '^'}, {0x08, '7', '&'}, {0x09, '8', '*'},
+    {0x0A, '9', '('}, {0x0B, '0', ')'}, {0x0C, '-', '_'}, {0x0D, '=', '+'},
+    {0x10, 'q', 'Q'}, {0x11, 'w', 'W'}, {0x12, 'e', 'E'}, {0x13, 'r', 'R'},
+    {0x14, 't', 'T'}, {0x15, 'y', 'Y'}, {0x16, 'u', 'U'}, {0x17, 'i', 'I'},
+    {0x18, 'o', 'O'}, {0x19, 'p', 'P'}, {0x1A, '[', '{'}, {0x1B, ']', '}'},
+    {0x1E, 'a', 'A'}, {0x1F, 's', 'S'}, {0x20, 'd', 'D'}, {0x21, 'f', 'F'},
+    {0x22, 'g', 'G'}, {0x23, 'h', 'H'}, {0x24, 'j', 'J'}, {0x25, 'k', 'K'},
+    {0x26, 'l', 'L'}, {0x27, ';', ':'}, {0x28, '\'', '"'}, {0x29, '`', '~'},
+    {0x2B, '\\', '|'}, {0x2C, 'z', 'Z'}, {0x2D, 'x', 'X'}, {0x2E, 'c', 'C'},
+    {0x2F, 'v', 'V'}, {0x30, 'b', 'B'}, {0x31, 'n', 'N'}, {0x32, 'm', 'M'},
+    {0x33, ',', '<'}, {0x34, '.', '>'}, {0x35, '/', '?'}, {0x39, ' ', ' '},
+};
+
+// Keys whose control character is not Ctrl and a letter.
+int ControlKeyCode(unsigned char ch) {
+    switch (ch) {
+    case '\r': return 0x1C0D;   // Enter
+    case '\n': return 0x1C0A;   // Ctrl-Enter
+    case '\b': return 0x0E08;   // Backspace
+    case '\t': return 0x0F09;   // Tab
+    case 0x1B: return 0x011B;   // Escape
+    case 0x7F: return 0x0E7F;   // Ctrl-Backspace
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+int AsciiKeyCode(unsigned char ch) {
+    if (int code = ControlKeyCode(ch)) return code;
+    for (const KeyCap& k : keyCaps) {
+        if (ch == (unsigned char)k.plain || ch == (unsigned char)k.shifted) return k.scan << 8 | ch;
+        // Ctrl and a letter gives the letter's scan code with 1..26.
+        if (ch >= 1 && ch <= 26 && k.shifted == 'A' + ch - 1) return k.scan << 8 | ch;
+    }
+    return 0;
+}

@@ -1,0 +1,85 @@
+// Process start and end, standard output, and the choice of backend.
+#include "platform/process.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/headless.h"
+#include "platform/internal.h"
+
+namespace {
+
+Backend* chosenBackend = nullptr;
+
+// What StdPrintf put on the screen since it was last cleared.  Only the
+// end of a long report is kept: it is repeated after the terminal is given
+// back so that a last message stays readable, not to replay the run.
+std::string screenStdoutLog;
+enum { LOG_KEEP = 8192 };
+
+void AppendToLog(const char* data, int len) {
+    screenStdoutLog.append(data, (size_t)len);
+    if (screenStdoutLog.size() <= LOG_KEEP) return;
+    size_t cut = screenStdoutLog.size() - LOG_KEEP;
+    size_t lineStart = screenStdoutLog.find('\n', cut);
+    screenStdoutLog.erase(0, lineStart == std::string::npos ? cut : lineStart + 1);
+}
+
+void RestoreAtExit() { CurrentBackend()->Restore(); }
+
+}  // namespace
+
+void SetBackend(Backend* backend) { chosenBackend = backend; }
+
+Backend* CurrentBackend() { return chosenBackend ? chosenBackend : TerminalBackend(); }
+
+const char* ScreenStdoutLog() { return screenStdoutLog.c_str(); }
+void ClearScreenStdoutLog() { screenStdoutLog.clear(); }
+
+// The backend is whatever is set (headless, by a test) or else the
+// terminal, created on first use; returning from main gives the terminal
+// back as ExitProgram does.
+void PlatformStart(int, char**) {
+    LoadDriveTable();
+    static bool registered = false;
+    if (!registered && !headless::Active()) {
+        registered = true;
+        std::atexit(RestoreAtExit);
+    }
+}
+
+int StdPrintf(const char* fmt, ...) {
+    va_list ap, again;
+    va_start(ap, fmt);
+    va_copy(again, ap);
+    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    if (n < 0) {
+        va_end(again);
+        return n;
+    }
+    std::string text((size_t)n, '\0');
+    std::vsnprintf(text.data(), (size_t)n + 1, fmt, again);
+    va_end(again);
+    if (ConsoleInUse()) {
+        ConsoleTtyWrite(text.data(), n);
+        AppendToLog(text.data(), n);
+    } else {
+        CurrentBackend()->Write(text.data(), n);
+    }
+    return n;
+}
+
+// Restore repeats the screen's standard output on the terminal (the
+// terminal backend does that); headless tests see the exit as an exception.
+void ExitProgram(int code) {
+    CurrentBackend()->Restore();
+    if (headless::Active()) throw ProgramExit{code};
+    std::fflush(stdout);
+    std::exit(code);
+}
