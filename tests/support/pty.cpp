@@ -1,0 +1,279 @@
+// PtyTerm: a program in a pseudo-terminal, its output fed into libvterm.
+// The emulated terminal answers nothing back (no replies to queries), so
+// what the program reads is only what the test types.
+#include "tests/support/pty.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+extern "C" {
+#include <vterm.h>
+}
+
+namespace {
+
+double SecondsNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// libvterm numbers the palette in ANSI order (1 red, 4 blue); the tests
+// speak DOS colours (1 blue, 4 red).  Bright colours are 8-15 in both.
+int AnsiToDos(int index) {
+    static const int kDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (index < 0 || index > 15) return -1;
+    return (index & 8) | kDos[index & 7];
+}
+
+void DiscardOutput(const char*, size_t, void*) {}
+
+[[noreturn]] void ExecChild(const std::vector<std::string>& argv,
+                            const std::vector<std::string>& env, const std::string& cwd) {
+    setenv("TERM", "xterm-256color", 1);
+    setenv("LANG", "C.UTF-8", 1);
+    for (const std::string& e : env) {
+        size_t eq = e.find('=');
+        if (eq != std::string::npos) setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
+    }
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+}  // namespace
+
+PtyTerm::PtyTerm(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                 const std::string& cwd, int cols, int rows)
+    : cols_(cols), rows_(rows) {
+    vt_ = vterm_new(rows, cols);
+    vterm_set_utf8(vt_, 1);
+    vterm_output_set_callback(vt_, DiscardOutput, nullptr);
+    screen_ = vterm_obtain_screen(vt_);
+    static const VTermScreenCallbacks callbacks = [] {
+        VTermScreenCallbacks c{};
+        c.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
+            return PtyTerm::OnSettermprop(prop, val, user);
+        };
+        return c;
+    }();
+    vterm_screen_set_callbacks(screen_, &callbacks, this);
+    vterm_screen_reset(screen_, 1);
+
+    struct winsize ws {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    pid_ = forkpty(&masterFd_, nullptr, nullptr, &ws);
+    if (pid_ == 0) ExecChild(argv, env, cwd);
+}
+
+PtyTerm::~PtyTerm() {
+    if (pid_ > 0 && !exited_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (masterFd_ >= 0) close(masterFd_);
+    vterm_free(vt_);
+}
+
+int PtyTerm::OnSettermprop(int prop, void* val, void* user) {
+    auto* self = static_cast<PtyTerm*>(user);
+    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = static_cast<VTermValue*>(val)->boolean;
+    return 1;
+}
+
+// Reads what the program has written, waiting up to timeoutMs for the
+// first bytes, then takes whatever else is ready.  Notices the program's end.
+void PtyTerm::ReadAvailable(int timeoutMs) {
+    if (masterFd_ < 0) return;
+    struct pollfd fd = {masterFd_, POLLIN, 0};
+    int wait = timeoutMs;
+    while (poll(&fd, 1, wait) > 0) {
+        char buf[4096];
+        ssize_t n = read(masterFd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;   // EIO: every slave end is closed
+        raw_.append(buf, static_cast<size_t>(n));
+        received_ += static_cast<size_t>(n);
+        vterm_input_write(vt_, buf, static_cast<size_t>(n));
+        wait = 0;
+    }
+    vterm_screen_flush_damage(screen_);
+    if (!exited_ && pid_ > 0) {
+        int status;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            exited_ = true;
+            exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+    }
+}
+
+void PtyTerm::Type(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(masterFd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+    }
+}
+
+bool PtyTerm::WaitFor(const std::string& text, double seconds) {
+    double end = SecondsNow() + seconds;
+    for (;;) {
+        if (Screen().find(text) != std::string::npos) return true;
+        if (exited_ || SecondsNow() >= end) break;
+        ReadAvailable(50);
+    }
+    ReadAvailable(0);
+    return Screen().find(text) != std::string::npos;
+}
+
+bool PtyTerm::WaitForRow(int row, const std::string& text, double seconds) {
+    double end = SecondsNow() + seconds;
+    for (;;) {
+        if (Row(row).find(text) != std::string::npos) return true;
+        if (exited_ || SecondsNow() >= end) break;
+        ReadAvailable(50);
+    }
+    ReadAvailable(0);
+    return Row(row).find(text) != std::string::npos;
+}
+
+void PtyTerm::Pump(double seconds) {
+    double end = SecondsNow() + seconds;
+    do {
+        ReadAvailable(20);
+    } while (SecondsNow() < end);
+}
+
+int PtyTerm::Wait(double seconds) {
+    double end = SecondsNow() + seconds;
+    while (!exited_ && SecondsNow() < end) ReadAvailable(50);
+    ReadAvailable(0);
+    return exited_ ? exitCode_ : -1;
+}
+
+void PtyTerm::Signal(int sig) {
+    if (pid_ > 0 && !exited_) kill(pid_, sig);
+}
+
+void PtyTerm::Resize(int cols, int rows) {
+    cols_ = cols;
+    rows_ = rows;
+    vterm_set_size(vt_, rows, cols);
+    struct winsize ws {};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ioctl(masterFd_, TIOCSWINSZ, &ws);   // the kernel sends SIGWINCH
+}
+
+std::string PtyTerm::Row(int row) const {
+    std::string out;
+    for (int col = 1; col <= cols_; col++) {
+        char32_t ch = Char(col, row);
+        AppendUtf8(out, ch ? static_cast<uint32_t>(ch) : ' ');
+    }
+    return out;
+}
+
+std::string PtyTerm::Screen() const {
+    std::string out;
+    for (int row = 1; row <= rows_; row++) {
+        if (row > 1) out += '\n';
+        out += Row(row);
+    }
+    return out;
+}
+
+static bool CellAt(VTermScreen* screen, int cols, int rows, int col, int row, VTermScreenCell& cell) {
+    if (col < 1 || col > cols || row < 1 || row > rows) return false;
+    VTermPos pos = {row - 1, col - 1};
+    return vterm_screen_get_cell(screen, pos, &cell) != 0;
+}
+
+int PtyTerm::Fg(int col, int row) const {
+    VTermScreenCell cell;
+    if (!CellAt(screen_, cols_, rows_, col, row, cell)) return -1;
+    if (VTERM_COLOR_IS_DEFAULT_FG(&cell.fg) || !VTERM_COLOR_IS_INDEXED(&cell.fg)) return -1;
+    return AnsiToDos(cell.fg.indexed.idx);
+}
+
+int PtyTerm::Bg(int col, int row) const {
+    VTermScreenCell cell;
+    if (!CellAt(screen_, cols_, rows_, col, row, cell)) return -1;
+    if (VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) || !VTERM_COLOR_IS_INDEXED(&cell.bg)) return -1;
+    return AnsiToDos(cell.bg.indexed.idx);
+}
+
+char32_t PtyTerm::Char(int col, int row) const {
+    VTermScreenCell cell;
+    if (!CellAt(screen_, cols_, rows_, col, row, cell)) return 0;
+    return cell.chars[0];
+}
+
+int PtyTerm::CursorRow() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.row + 1;
+}
+
+int PtyTerm::CursorCol() const {
+    VTermPos pos;
+    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+    return pos.col + 1;
+}
+
+bool PtyTerm::CursorVisible() const { return cursorVisible_; }
+
+bool PtyTerm::EchoOn() const {
+    struct termios t;
+    return tcgetattr(masterFd_, &t) == 0 && (t.c_lflag & ECHO);
+}
+
+bool PtyTerm::CanonicalOn() const {
+    struct termios t;
+    return tcgetattr(masterFd_, &t) == 0 && (t.c_lflag & ICANON);
+}
+
+std::string BuiltProgram(const std::string& name) {
+    static const struct { const char* name; const char* path; } kPrograms[] = {
+        {"dospilot", "/menu/dospilot"},
+        {"savedir", "/savedir/savedir"},
+        {"harbourne", "/shell/harbourne"},
+        {"keytest", "/tests/keytest/keytest"},
+    };
+    for (const auto& p : kPrograms) {
+        if (name == p.name) return std::string(HARBOURNE_BIN_DIR) + p.path;
+    }
+    return std::string(HARBOURNE_BIN_DIR) + "/" + name;
+}
