@@ -30,8 +30,6 @@ void AppendToLog(const char* data, int len) {
     screenStdoutLog.erase(0, lineStart == std::string::npos ? cut : lineStart + 1);
 }
 
-void RestoreAtExit() { CurrentBackend()->Restore(); }
-
 }  // namespace
 
 void SetBackend(Backend* backend) { chosenBackend = backend; }
@@ -41,17 +39,10 @@ Backend* CurrentBackend() { return chosenBackend ? chosenBackend : TerminalBacke
 const char* ScreenStdoutLog() { return screenStdoutLog.c_str(); }
 void ClearScreenStdoutLog() { screenStdoutLog.clear(); }
 
-// The backend is whatever is set (headless, by a test) or else the
-// terminal, created on first use; returning from main gives the terminal
-// back as ExitProgram does.
-void PlatformStart(int, char**) {
-    LoadDriveTable();
-    static bool registered = false;
-    if (!registered && !headless::Active()) {
-        registered = true;
-        std::atexit(RestoreAtExit);
-    }
-}
+// The backend needs no choosing: CurrentBackend() is the headless one when
+// a test set it up, else the terminal, which takes the screen over (and
+// installs its exit and signal handlers) when the console comes into use.
+void PlatformStart(int, char**) { LoadDriveTable(); }
 
 int StdPrintf(const char* fmt, ...) {
     va_list ap, again;
