@@ -1,0 +1,203 @@
+// The 8.3 view of a host directory: upper-case names, aliases for host names
+// that are no 8.3 names, DOS attributes, DOS wildcards.
+//
+// Aliases are handed out over the directory's host names in sorted order, so
+// that the same directory always gives the same aliases: valid 8.3 names
+// claim themselves first, then every other name takes the first free
+// "LONGFI~N.EXT".  Two host names that differ only in case would show as one
+// DOS name; the one sorting first keeps it and the other gets an alias.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "platform/dospath_internal.h"
+#include "platform/drives.h"
+
+namespace dospath {
+namespace {
+
+bool IsShortChar(unsigned char c) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c != 0 && strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// The first `max` characters of `s` that may stand in an 8.3 name.
+std::string Usable(const std::string& s, size_t max) {
+    std::string out;
+    for (char c : s) {
+        if (out.size() >= max) break;
+        if (IsShortChar((unsigned char)c)) out += UpperChar(c);
+    }
+    return out;
+}
+
+std::string AliasCandidate(const std::string& host, int n) {
+    size_t start = host.find_first_not_of('.');
+    std::string name = start == std::string::npos ? "" : host.substr(start);
+    size_t dot = name.rfind('.');
+    std::string base = Usable(name.substr(0, dot), 6);
+    std::string ext = dot == std::string::npos ? "" : Usable(name.substr(dot + 1), 3);
+    if (base.empty()) base = "_";
+    std::string tail = "~" + std::to_string(n);
+    if (base.size() + tail.size() > 8) base.resize(8 - tail.size());
+    return base + tail + (ext.empty() ? "" : "." + ext);
+}
+
+Entry DescribeEntry(int dirFd, const std::string& name) {
+    Entry e{name, "", 0, 0};
+    struct stat st;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return e;
+    if (S_ISDIR(st.st_mode)) {
+        e.attrib = FA_DIREC;
+    } else if (S_ISLNK(st.st_mode)) {
+        // A link is a file to a search, whatever it points to; its size is
+        // that of the file behind it, when there is one.
+        struct stat target;
+        e.attrib = FA_ARCH;
+        if (fstatat(dirFd, name.c_str(), &target, 0) == 0 && S_ISREG(target.st_mode))
+            e.size = target.st_size;
+        if (name[0] == '.') e.attrib |= FA_HIDDEN;
+        return e;
+    } else if (S_ISREG(st.st_mode)) {
+        e.attrib = FA_ARCH;
+        e.size = st.st_size;
+    } else {
+        // Pipes, sockets and devices are kept out of ordinary searches.
+        e.attrib = FA_SYSTEM;
+    }
+    if (!(st.st_mode & S_IWUSR)) e.attrib |= FA_RDONLY;
+    if (name[0] == '.') e.attrib |= FA_HIDDEN;
+    return e;
+}
+
+void AssignDosNames(std::vector<Entry>& entries) {
+    std::set<std::string> taken;
+    for (Entry& e : entries) {
+        if (!IsShortName(e.host)) continue;
+        std::string dos = UpperAscii(e.host);
+        if (taken.insert(dos).second) e.dos = dos;
+    }
+    for (Entry& e : entries) {
+        if (!e.dos.empty()) continue;
+        for (int n = 1; n < 1000000; ++n) {
+            std::string alias = AliasCandidate(e.host, n);
+            if (taken.insert(alias).second) {
+                e.dos = alias;
+                break;
+            }
+        }
+    }
+}
+
+// One field of an FCB-style pattern: '*' fills the rest with '?', the
+// field is padded with blanks.
+std::string PatternField(const std::string& pat, size_t width) {
+    std::string out;
+    for (char c : pat) {
+        if (out.size() >= width) break;
+        if (c == '*') {
+            out.append(width - out.size(), '?');
+            break;
+        }
+        out += UpperChar(c);
+    }
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string NameField(const std::string& s, size_t width) {
+    std::string out = UpperAscii(s.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+bool FieldMatches(const std::string& pat, const std::string& name) {
+    for (size_t i = 0; i < pat.size(); ++i)
+        if (pat[i] != '?' && pat[i] != name[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s) c = UpperChar(c);
+    return s;
+}
+
+bool IsShortName(const std::string& n) {
+    if (n.empty() || n[0] == '.') return false;
+    size_t dot = n.find('.');
+    if (dot != std::string::npos && n.find('.', dot + 1) != std::string::npos) return false;
+    size_t baseLen = dot == std::string::npos ? n.size() : dot;
+    size_t extLen = dot == std::string::npos ? 0 : n.size() - dot - 1;
+    if (baseLen < 1 || baseLen > 8 || extLen > 3) return false;
+    if (dot != std::string::npos && extLen == 0) return false;
+    for (size_t i = 0; i < n.size(); ++i)
+        if (i != dot && !IsShortChar((unsigned char)n[i])) return false;
+    return true;
+}
+
+bool IsCreatableName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || strchr("*?<>|\"/\\:", c)) return false;
+    return true;
+}
+
+std::vector<Entry> ListDir(const std::string& hostDir, bool withDots) {
+    std::vector<Entry> entries;
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return entries;
+    std::vector<std::string> names;
+    while (struct dirent* de = readdir(dir)) {
+        if (strcmp(de->d_name, ".") != 0 && strcmp(de->d_name, "..") != 0)
+            names.emplace_back(de->d_name);
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) entries.push_back(DescribeEntry(dirfd(dir), name));
+    closedir(dir);
+    AssignDosNames(entries);
+    if (withDots) {
+        entries.insert(entries.begin(), Entry{"..", "..", FA_DIREC, 0});
+        entries.insert(entries.begin(), Entry{".", ".", FA_DIREC, 0});
+    }
+    return entries;
+}
+
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
+    for (const Entry& e : entries)
+        if (e.host == name && e.host != "." && e.host != "..") return &e;
+    std::string upper = UpperAscii(name);
+    for (const Entry& e : entries)
+        if (e.dos == upper && e.host != "." && e.host != "..") return &e;
+    for (const Entry& e : entries)
+        if (strcasecmp(e.host.c_str(), name.c_str()) == 0 && e.host != "." && e.host != "..")
+            return &e;
+    return nullptr;
+}
+
+bool MatchWildcard(const std::string& pattern, const std::string& dosName) {
+    size_t pdot = pattern.find('.');
+    std::string pbase = pattern.substr(0, pdot);
+    // Without a dot, "*" and "NAME*" also take any extension; "NAME" and "?"
+    // only names without one.
+    std::string pext = pdot != std::string::npos ? pattern.substr(pdot + 1)
+                       : (!pbase.empty() && pbase.back() == '*') ? "*" : "";
+    std::string base = dosName, ext;
+    size_t ndot = dosName.find('.');
+    if (dosName != "." && dosName != ".." && ndot != std::string::npos) {
+        base = dosName.substr(0, ndot);
+        ext = dosName.substr(ndot + 1);
+    }
+    return FieldMatches(PatternField(pbase, 8), NameField(base, 8)) &&
+           FieldMatches(PatternField(pext, 3), NameField(ext, 3));
+}
+
+}  // namespace dospath

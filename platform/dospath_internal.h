@@ -1,0 +1,61 @@
+// Inside the platform layer: the pieces the drive, path, search and file
+// code share.  Programs never include this.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace dospath {
+
+// One entry of a host directory as DOS sees it.
+struct Entry {
+    std::string host;       // the host name, as it is on disk
+    std::string dos;        // its 8.3 name or alias, upper case
+    unsigned char attrib;   // FA_* bits
+    long long size;
+};
+
+// The entries of a host directory with their 8.3 names, sorted by host
+// name, so that aliases come out the same on every listing.  With
+// `withDots` the "." and ".." entries of a subdirectory come first.
+std::vector<Entry> ListDir(const std::string& hostDir, bool withDots = false);
+
+// The entry a DOS name stands for: the exact host name first, then the
+// 8.3 name or alias, then the host name in another case.  nullptr if none.
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name);
+
+bool IsShortName(const std::string& hostName);   // a valid 8.3 name, in any case
+// A name a new file or directory may get: no wildcard, separator or device
+// punctuation, no control character, not "." or "..".
+bool IsCreatableName(const std::string& name);
+std::string UpperAscii(std::string s);
+// DOS wildcard match of an 8.3 name ("*.BAT", "?") as the DOS search does it.
+bool MatchWildcard(const std::string& pattern, const std::string& dosName);
+
+// A DOS path taken apart: the drive and the host names of the directories
+// from its root down.
+struct Resolved {
+    int drive = -1;
+    std::vector<std::string> host;   // host names from the root down
+    std::vector<std::string> dos;    // their DOS names
+    bool lastExists = false;         // the last component names an existing entry
+};
+// Resolve `dosPath` as ResolveDosPath does.
+bool Resolve(const char* dosPath, Resolved* out);
+// Resolve all but the last component, which must be a plain name (a
+// wildcard pattern, or a name to create): it is returned in `last`, upper
+// case.  Fails when the path ends in a separator, "." or "..".
+bool ResolveParent(const char* dosPath, Resolved* dirOut, std::string* last);
+
+std::string HostJoin(int drive, const std::vector<std::string>& comps);
+std::string DosJoin(int drive, const std::vector<std::string>& dosComps);
+// DOS names of host components below a drive root (components that are gone
+// keep their host spelling, upper case).
+std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& comps);
+
+// Drive table state (drives.cpp).
+void EnsureLoaded();
+const std::vector<std::string>& CurDir(int drive);   // host names below the root
+std::string InitialHostCwd();                       // the host cwd at first load
+
+}  // namespace dospath

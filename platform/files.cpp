@@ -1,0 +1,219 @@
+// DOS text files over host files.
+//
+// Reading: the CR of a CR LF pair is dropped and a Ctrl-Z ends the file.
+// Writing: every "\n" goes out as CR LF, into a temporary file beside the
+// target that FClose renames over it, so a reader never sees half a file.
+// A file DOS would call read-only (no owner write) cannot be opened for
+// writing, and neither can a directory or a device.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dospath_internal.h"
+
+struct DosFile {
+    FILE* fp = nullptr;
+    bool writing = false;
+    bool failed = false;        // a write went wrong: FClose keeps the old file
+    bool atEnd = false;         // end of file or Ctrl-Z seen
+    std::string tmpPath, targetPath;
+    mode_t mode = 0644;
+};
+
+namespace {
+
+const int CTRL_Z = 0x1A;
+
+DosFile* OpenForReading(const std::string& host) {
+    // O_NONBLOCK keeps a pipe from hanging the open; only plain files pass.
+    int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* fp = fdopen(fd, "rb");
+    if (!fp) {
+        close(fd);
+        return nullptr;
+    }
+    DosFile* f = new DosFile;
+    f->fp = fp;
+    return f;
+}
+
+mode_t DefaultMode() {
+    mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool CopyInto(FILE* out, const std::string& from) {
+    FILE* in = fopen(from.c_str(), "rb");
+    if (!in) return false;
+    char buf[8192];
+    size_t n;
+    bool ok = true;
+    while ((n = fread(buf, 1, sizeof buf, in)) > 0)
+        if (fwrite(buf, 1, n, out) != n) ok = false;
+    if (ferror(in)) ok = false;
+    fclose(in);
+    return ok;
+}
+
+// The file that will be replaced: an existing entry must be a writable
+// plain file; a link is followed, so the file it points to is replaced and
+// the link stays.
+bool WriteTarget(std::string* target, mode_t* mode, bool* exists) {
+    struct stat st;
+    *exists = false;
+    *mode = DefaultMode();
+    if (lstat(target->c_str(), &st) != 0) return true;
+    if (S_ISLNK(st.st_mode)) {
+        char real[PATH_MAX];
+        if (!realpath(target->c_str(), real)) return false;
+        *target = real;
+        if (stat(real, &st) != 0) return false;
+    }
+    if (!S_ISREG(st.st_mode)) return false;
+    if (!(st.st_mode & S_IWUSR) || access(target->c_str(), W_OK) != 0) return false;
+    *exists = true;
+    *mode = st.st_mode & 07777;
+    return true;
+}
+
+DosFile* OpenForWriting(std::string target, const std::string& dosName, bool append) {
+    mode_t mode;
+    bool exists;
+    if (!WriteTarget(&target, &mode, &exists)) return nullptr;
+    if (!exists && !dospath::IsCreatableName(dosName)) return nullptr;
+    std::string tmp = target.substr(0, target.rfind('/') + 1) + ".harbourne-XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    FILE* fp = fdopen(fd, "wb");
+    if (!fp) {
+        close(fd);
+        unlink(tmp.c_str());
+        return nullptr;
+    }
+    DosFile* f = new DosFile;
+    f->fp = fp;
+    f->writing = true;
+    f->tmpPath = tmp;
+    f->targetPath = target;
+    f->mode = mode;
+    if (append && exists && !CopyInto(fp, target)) f->failed = true;
+    return f;
+}
+
+int WriteText(DosFile* f, const char* s, size_t len) {
+    if (!f || !f->writing) return EOF;
+    for (size_t i = 0; i < len; ++i) {
+        if (s[i] == '\n' && putc('\r', f->fp) == EOF) f->failed = true;
+        if (putc(s[i], f->fp) == EOF) f->failed = true;
+    }
+    return f->failed ? EOF : 1;
+}
+
+}  // namespace
+
+DosFile* FOpen(const char* dosPath, const char* mode) {
+    if (!dosPath || !mode) return nullptr;
+    dospath::Resolved r;
+    if (!dospath::Resolve(dosPath, &r) || r.host.empty()) return nullptr;
+    std::string host = dospath::HostJoin(r.drive, r.host);
+    switch (mode[0]) {
+    case 'r': return r.lastExists ? OpenForReading(host) : nullptr;
+    case 'w': return OpenForWriting(host, r.dos.back(), false);
+    case 'a': return OpenForWriting(host, r.dos.back(), true);
+    default: return nullptr;
+    }
+}
+
+int FClose(DosFile* f) {
+    if (!f) return -1;
+    int rc = 0;
+    if (!f->writing) {
+        fclose(f->fp);
+    } else {
+        bool ok = !f->failed && fflush(f->fp) == 0 && !ferror(f->fp);
+        ok = ok && fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0;
+        ok = fclose(f->fp) == 0 && ok;
+        ok = ok && rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0;
+        if (!ok) {
+            unlink(f->tmpPath.c_str());
+            rc = -1;
+        }
+    }
+    delete f;
+    return rc;
+}
+
+int FGetC(DosFile* f) {
+    if (!f || f->writing || f->atEnd) return -1;
+    int c = getc(f->fp);
+    if (c == EOF || c == CTRL_Z) {
+        f->atEnd = true;
+        return -1;
+    }
+    if (c == '\r') {
+        int next = getc(f->fp);
+        if (next == '\n') return '\n';
+        if (next != EOF) ungetc(next, f->fp);
+    }
+    return c;
+}
+
+char* FGets(char* buf, int n, DosFile* f) {
+    if (!buf || n <= 0 || !f) return nullptr;
+    int i = 0;
+    while (i < n - 1) {
+        int c = FGetC(f);
+        if (c < 0) break;
+        buf[i++] = char(c);
+        if (c == '\n') break;
+    }
+    if (i == 0 && n > 1) return nullptr;
+    buf[i] = '\0';
+    return buf;
+}
+
+int FPuts(const char* s, DosFile* f) {
+    if (!s) return EOF;
+    return WriteText(f, s, std::char_traits<char>::length(s));
+}
+
+int FPrintf(DosFile* f, const char* fmt, ...) {
+    if (!f || !f->writing || !fmt) return -1;
+    va_list ap;
+    va_start(ap, fmt);
+    va_list again;
+    va_copy(again, ap);
+    int len = vsnprintf(nullptr, 0, fmt, ap);
+    va_end(ap);
+    if (len < 0) {
+        va_end(again);
+        return -1;
+    }
+    std::string text(size_t(len) + 1, '\0');
+    vsnprintf(text.data(), text.size(), fmt, again);
+    va_end(again);
+    return WriteText(f, text.data(), size_t(len)) == EOF ? -1 : len;
+}
+
+int FileCanOpen(const char* dosPath) {
+    DosFile* f = FOpen(dosPath, "r");
+    if (!f) return 0;
+    FClose(f);
+    return 1;
+}
