@@ -15,9 +15,13 @@ bool Active();
 // The key script, consumed in order.  A key is "waiting" once the clock has
 // reached the time it is due.  Idle(s) makes the next entry due s seconds
 // after the previous one was taken; Action runs a function when reached
-// (to look at the screen mid-run) and is then dropped.
+// (to look at the screen mid-run) and is then dropped.  Keys are typed one
+// at a time, each once the program has read the one before, and an Action is
+// reached once every key ahead of it was read.  Keys due together count as
+// typed ahead: a loop that drains the keyboard (while KbHit: BiosKey) takes
+// them all, so put an Idle before keys meant for after such a drain.
 void Key(int code);
-void Keys(const char* text);                     // plain characters via AsciiKeyCode
+void Keys(const char* text);                     // plain characters via AsciiKeyCode; \n is Enter
 void Idle(long seconds);
 void Action(std::function<void()> fn);
 size_t Pending();                                // entries left in the script
