@@ -14,7 +14,7 @@
 unsigned char ScreenBuffer[4000];
 
 enum {
-    TEXT_BUF = 3250, START_POS = 150, ROWS = 24, MIDDLE_ROW = 13, MAX_SWAY = 15,
+    TEXT_BUF = SAVER_TEXT_BUF, START_POS = 150, ROWS = 24, MIDDLE_ROW = 13, MAX_SWAY = 15,
     FRAME_MS = 25,
     // The position runs from 150 to L - 284, so a frame's widest reach
     // (192 characters right of it on row 1, and 79 more) stays inside T.
@@ -24,7 +24,7 @@ enum {
 static const char TITLE[] =
     "Harbourne Screen Saver  -  (Musn't burn into that monitor screen!)...";
 
-// The message in plain words; SpacedText writes each character followed by
+// The message in plain words; AppendSpaced writes each character followed by
 // two blanks.
 static const char* const MESSAGE[] = {
     "Press a key to return to the Menu program......",
@@ -43,7 +43,7 @@ static const char* const MESSAGE[] = {
 
 // The text under construction and its length so far.
 struct SaverText {
-    char text[TEXT_BUF];
+    char* text;
     int len;
 };
 
@@ -62,8 +62,9 @@ static void AppendDots(SaverText* t, int count) {
     for (int i = 0; i < count; i++) AppendSpaced(t, ".");
 }
 
-static void BuildSaverText(SaverText* t) {
-    t->len = 0;
+int BuildSaverText(char text[SAVER_TEXT_BUF]) {
+    SaverText built = {text, 0};
+    SaverText* t = &built;
     t->text[0] = '\0';
     AppendDots(t, 50);                          // 150 characters: the title starts at 150
     AppendSpaced(t, TITLE);
@@ -72,6 +73,7 @@ static void BuildSaverText(SaverText* t) {
     AppendDots(t, 94);
     AppendSpaced(t, TITLE);
     AppendSpaced(t, "Press a key to return");
+    return t->len;
 }
 
 // The 80 characters of T from index start on.  Near the start of T the
@@ -102,13 +104,13 @@ void ScreenSaver() {
     ClrScr();
     TextColor(7);
 
-    SaverText t;
-    BuildSaverText(&t);
+    char text[TEXT_BUF];
+    int len = BuildSaverText(text);
     unsigned short pos = START_POS;
     short sway = 0, step = 1;
     while (!KbHit()) {
-        DrawFrame(t.text, t.len, pos, sway);
-        pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(t.len - WRAP_MARGIN)) +
+        DrawFrame(text, len, pos, sway);
+        pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(len - WRAP_MARGIN)) +
                                START_POS);
         sway = (short)(sway + step);
         if (abs(sway) > MAX_SWAY) step = (short)-step;
