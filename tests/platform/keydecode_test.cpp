@@ -1,0 +1,88 @@
+// The key decoder: terminal byte sequences to BIOS codes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/keyboard.h"
+#include "platform/keydecode.h"
+
+namespace {
+
+// Decodes everything in `bytes`, as the reader does once nothing more
+// arrives: complete keys first, then what is left with the timeout passed.
+std::vector<int> DecodeAll(const std::string& bytes) {
+    std::vector<int> codes;
+    auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    int len = static_cast<int>(bytes.size()), at = 0;
+    while (at < len) {
+        KeyDecode d = DecodeKey(b + at, len - at, false);
+        if (d.status == KeyDecode::NEED_MORE) d = DecodeKey(b + at, len - at, true);
+        EXPECT_NE(d.status, KeyDecode::NEED_MORE);
+        EXPECT_GT(d.consumed, 0);
+        if (d.consumed <= 0) break;
+        if (d.status == KeyDecode::KEY) codes.push_back(d.code);
+        at += d.consumed;
+    }
+    return codes;
+}
+
+struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> codes;
+};
+
+TEST(KeyDecode, SequencesOfCommonTerminals) {
+    const Case cases[] = {
+        {"up, normal and application mode", "\x1b[A\x1bOA", {KEY_UP, KEY_UP}},
+        {"down right left", "\x1b[B\x1b[C\x1b[D\x1bOB\x1bOC\x1bOD",
+         {KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_DOWN, KEY_RIGHT, KEY_LEFT}},
+        {"home, all forms", "\x1b[H\x1bOH\x1b[1~\x1b[7~", {KEY_HOME, KEY_HOME, KEY_HOME, KEY_HOME}},
+        {"end, all forms", "\x1b[F\x1bOF\x1b[4~\x1b[8~", {KEY_END, KEY_END, KEY_END, KEY_END}},
+        {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {KEY_INS, KEY_DEL, KEY_PGUP, KEY_PGDN}},
+        {"shift-tab", "\x1b[Z", {KEY_SHIFT_TAB}},
+        {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+        {"F1-F10 VT220", "\x1b[11~\x1b[15~\x1b[17~\x1b[21~", {KEY_F1, 0x3F00, 0x4000, KEY_F10}},
+        {"F1-F5 Linux console", "\x1b[[A\x1b[[E", {KEY_F1, 0x3F00}},
+        {"modifiers read past", "\x1b[1;5A\x1b[5;2~\x1b[1;2P", {KEY_UP, KEY_PGUP, KEY_F1}},
+        {"alt letters", "\x1b" "e\x1b" "d\x1bx\x1b" "E", {KEY_ALT_E, KEY_ALT_D, KEY_ALT_X, KEY_ALT_E}},
+        {"alt digit", "\x1b" "1\x1b" "0", {0x7800, 0x8100}},
+        {"lone escape", "\x1b", {KEY_ESCAPE}},
+        {"escape twice", "\x1b\x1b", {KEY_ESCAPE, KEY_ESCAPE}},
+        {"escape then a sequence", "\x1b\x1b[A", {KEY_ESCAPE, KEY_UP}},
+        {"enter as CR and LF", "\r\n", {KEY_ENTER, KEY_ENTER}},
+        {"backspace as DEL and BS", "\x7f\x08", {KEY_BACKSPACE, KEY_BACKSPACE}},
+        {"tab", "\t", {KEY_TAB}},
+        {"printable", "a Z1", {0x1E61, KEY_SPACE, 0x2C5A, 0x0231}},
+        {"ctrl letter", "\x01", {0x1E01}},
+        {"UTF-8 of a CP437 glyph", "\xc3\xa9\xe2\x95\x94", {0x82, 0xC9}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.codes) << c.what;
+}
+
+TEST(KeyDecode, UnknownInputIsDroppedWhole) {
+    const Case cases[] = {
+        {"unknown tilde key", "\x1b[99~a", {0x1E61}},
+        {"unknown final", "\x1b[5Xa", {0x1E61}},
+        {"unfinished sequence", "\x1b[12", {}},
+        {"glyph outside CP437", "\xe4\xb8\xad" "a", {0x1E61}},
+        {"stray continuation byte", "\x80" "a", {0x1E61}},
+        {"sequence cut by a new one", "\x1b[1\x1b[A", {KEY_UP}},
+        {"NUL", std::string(1, '\0'), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.codes) << c.what;
+}
+
+// Until the escape timeout passes, a prefix of a sequence is not yet a key.
+TEST(KeyDecode, PrefixesWaitForTheRest) {
+    const char* prefixes[] = {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x95"};
+    for (const char* p : prefixes) {
+        std::string s = p;
+        KeyDecode d = DecodeKey(reinterpret_cast<const unsigned char*>(s.data()),
+                                static_cast<int>(s.size()), false);
+        EXPECT_EQ(d.status, KeyDecode::NEED_MORE) << s.substr(1);
+    }
+}
+
+}  // namespace
