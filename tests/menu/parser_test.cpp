@@ -1,0 +1,200 @@
+// Reading RunProg batch files back: the word table after a parse, for the
+// files the batch form writes and for what users write by hand.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "menu/catalogue/parser.h"
+#include "platform/headless.h"
+#include "tests/support/tempdrives.h"
+
+namespace {
+
+class ParserTest : public ::testing::Test {
+protected:
+    TempDrives drives{"C"};
+    void SetUp() override { headless::Start(); }
+    void TearDown() override { headless::Stop(); }
+
+    short Parse(const std::string& bytes) {
+        drives.Write('C', "BATCH/ITEM.BAT", bytes);
+        return ParseBatch("C:\\BATCH\\ITEM.BAT");
+    }
+    std::vector<std::string> Words() const {
+        std::vector<std::string> words;
+        for (int i = 0; i < NumOfWords && i < 10; i++) words.push_back(WordList[i]);
+        return words;
+    }
+};
+
+using Words = std::vector<std::string>;
+
+struct ParseCase {
+    const char* what;
+    std::string file;
+    short result;
+    Words words;            // checked only for RunProg batch files
+    std::string pre, post, subMenu;
+};
+
+const std::string kLongTail(30, 'T');
+// A RunProg line of 159 characters, six words in it, and more behind.
+const std::string kLongLine = "CALL RUNPROG Ed C: \\UTIL\\ ED " + std::string(159 - 29, 'A') + kLongTail;
+
+const ParseCase kParseCases[] = {
+    {"as the batch form writes it",
+     "@ECHO OFF\r\nREM Sub-Menu: GAMES,FLIGHT SIMS\r\nCD \\GAMES\r\nCALL RUNPROG Game_Two C: \\GAMES\\UW2\\ UW2    \r\nCD \\",
+     1, {"CALL", "RUNPROG", "Game_Two", "C:", "\\GAMES\\UW2\\", "UW2"}, "CD \\GAMES", "CD \\", "GAMES,FLIGHT SIMS"},
+    {"a single hand-written line in lower case",
+     "call runprog Editor c: \\util\\ ed", 1, {"call", "runprog", "Editor", "c:", "\\util\\", "ed"}, "", "", ""},
+    {"prefixes in any case",
+     "@echo off\nrem sub-menu: games\ncall runprog Ed c: \\u\\ ed\n", 1,
+     {"call", "runprog", "Ed", "c:", "\\u\\", "ed"}, "", "", "games"},
+    {"no blank after the colon: a pre-execute command",
+     "REM Sub-Menu:GAMES\r\nCALL RUNPROG Ed C: \\U\\ ED\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"},
+     "REM Sub-Menu:GAMES", "", ""},
+    {"the last of two other lines is the pre-execute command",
+     "CD \\ONE\r\nCD \\TWO\r\nCALL RUNPROG Ed C: \\U\\ ED\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"},
+     "CD \\TWO", "", ""},
+    {"an empty line before the RunProg line leaves no pre-execute command",
+     "CD \\ONE\r\n\r\nCALL RUNPROG Ed C: \\U\\ ED\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"}, "", "", ""},
+    {"a later sub-menu line replaces an earlier one, an empty rest is the main menu",
+     "REM Sub-Menu: GAMES\r\nREM Sub-Menu: \r\nCALL RUNPROG Ed C: \\U\\ ED\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"}, "", "", ""},
+    {"five words are no RunProg line", "CALL RUNPROG Ed C: \\UTIL\\\r\n", 0, {}, "", "", ""},
+    {"an empty first argument: the others move up",
+     "CALL RUNPROG Ed C: \\UTIL\\ ED  A B \r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", "A", "B"}, "", "",
+     ""},
+    {"only ten words count",
+     "CALL RUNPROG Ed C: \\U\\ ED 1 2 3 4 5 6\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED", "1", "2", "3", "4"}, "", "", ""},
+    {"a line longer than 159 characters is read as two lines",
+     kLongLine + "\r\nPOST\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", std::string(80, 'A')}, "", kLongTail, ""},
+    {"a tab ends the words: too few remain", "CALL RUNPROG Ed C: \\UTIL\\\tED\r\n", 0, {}, "", "", ""},
+    {"a tab ends the words: six remain", "CALL RUNPROG Ed C: \\UTIL\\ ED\tA B\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED"}, "", "", ""},
+    {"a byte of 128 or above ends the words",
+     "CALL RUNPROG Caf\xe9 C: \\U\\ ED\r\n", 0, {}, "", "", ""},
+    {"a byte of 128 or above after six words",
+     "CALL RUNPROG Ed C: \\U\\ ED \xe9X\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"}, "", "", ""},
+    {"lines after the post-execute line are ignored",
+     "CALL RUNPROG One C: \\U\\ ONE\r\nPOST\r\nCALL RUNPROG Two C: \\U\\ TWO\r\nMORE\r\n", 1,
+     {"CALL", "RUNPROG", "One", "C:", "\\U\\", "ONE"}, "", "POST", ""},
+    {"an empty line after the RunProg line is no post-execute command",
+     "CALL RUNPROG One C: \\U\\ ONE\r\n\r\nLATER\r\n", 1, {"CALL", "RUNPROG", "One", "C:", "\\U\\", "ONE"}, "", "", ""},
+    {"the RunProg line without a line end at the end of the file",
+     "@ECHO OFF\r\nCALL RUNPROG Ed X: \\EDIT\\ EDITOR /R   ", 1,
+     {"CALL", "RUNPROG", "Ed", "X:", "\\EDIT\\", "EDITOR", "/R"}, "", "", ""},
+    {"leading blanks and runs of blanks",
+     "   CALL    RUNPROG   Ed   C:   \\U\\   ED\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"}, "", "", ""},
+    {"words, commands and sub-menu paths are cut to 80 characters",
+     "REM Sub-Menu: " + std::string(90, 'S') + "\r\n" + std::string(90, 'P') + "\r\nCALL RUNPROG " +
+         std::string(90, 'D') + " C: \\U\\ ED\r\n" + std::string(90, 'Q') + "\r\n",
+     1, {"CALL", "RUNPROG", std::string(80, 'D'), "C:", "\\U\\", "ED"}, std::string(80, 'P'),
+     std::string(80, 'Q'), std::string(80, 'S')},
+    {"an empty file", "", 0, {}, "", "", ""},
+    {"a file without a RunProg line", "@ECHO OFF\r\nECHO hello\r\n", 0, {}, "", "", ""},
+    {"binary garbage", std::string("\x00\x01\xff\xfe CALL\x1a RUNPROG\r\n\x80\x81", 20), 0, {}, "", "", ""},
+};
+
+TEST_F(ParserTest, ReadsTheWordTableAsTheRulesSay) {
+    for (const ParseCase& c : kParseCases) {
+        SCOPED_TRACE(c.what);
+        // Stale text from an earlier parse must never show through.
+        strcpy(WordList[W_PRE], "stale");
+        strcpy(WordList[W_POST], "stale");
+        strcpy(WordList[W_SUBMENU], "stale");
+        ASSERT_EQ(c.result, Parse(c.file));
+        if (c.result == 1) {
+            EXPECT_EQ(c.words, Words());
+        }
+        if (c.result == 1 || c.file.empty()) {
+            EXPECT_EQ(c.pre, WordList[W_PRE]);
+            EXPECT_EQ(c.post, WordList[W_POST]);
+            EXPECT_EQ(c.subMenu, WordList[W_SUBMENU]);
+        }
+        for (int i = 0; i < NUM_WORDS; i++) EXPECT_LE(strlen(WordList[i]), size_t(WORD_MAX));
+    }
+    EXPECT_EQ("", headless::Stdout());
+}
+
+TEST_F(ParserTest, AFileThatCannotBeOpenedIsReportedAndIsNoRunProgFile) {
+    EXPECT_EQ(0, ParseBatch("C:\\BATCH\\NONE.BAT"));
+    EXPECT_EQ("Cannot open batch file C:\\BATCH\\NONE.BAT\n", headless::Stdout());
+    headless::ClearStdout();
+
+    // A directory is no batch file, whether or not it can be opened.
+    drives.MakeDir('C', "BATCH/DIR.BAT");
+    EXPECT_EQ(0, ParseBatch("C:\\BATCH\\DIR.BAT"));
+}
+
+TEST_F(ParserTest, AnUnreadableFileIsReportedAndIsNoRunProgFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    drives.Write('C', "BATCH/LOCKED.BAT", "CALL RUNPROG Ed C: \\U\\ ED\r\n");
+    chmod(drives.Path('C', "BATCH/LOCKED.BAT").c_str(), 0);
+    EXPECT_EQ(0, ParseBatch("C:\\BATCH\\LOCKED.BAT"));
+    EXPECT_EQ("Cannot open batch file C:\\BATCH\\LOCKED.BAT\n", headless::Stdout());
+}
+
+TEST_F(ParserTest, ANameInTheCurrentDirectory) {
+    drives.Write('C', "HERE.BAT", "CALL RUNPROG Here C: \\U\\ ED\r\n");
+    EXPECT_EQ(1, ParseBatch("HERE.BAT"));
+    EXPECT_STREQ("Here", WordList[W_DESCRIPTION]);
+}
+
+TEST(NextWordTest, StopsAtTheLimitAndAtEveryNonWordCharacter) {
+    struct Case {
+        const char* line;
+        short start, limit;
+        const char* word;
+        short result, end;
+    } cases[] = {
+        {"  abc def", 0, 159, "abc", 3, 5},
+        {"  abc def", 5, 159, "def", 3, 9},
+        {"abcdefgh", 0, 5, "abcde", 5, 5},
+        {"     x", 0, 3, "", 0, 3},
+        {"  \tabc", 0, 159, "", 0, 2},
+        {"ab\x7f" "cd e", 0, 159, "ab\x7f" "cd", 5, 5},
+        {"ab\xc3z", 0, 159, "ab", 2, 2},
+        {"", 0, 159, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        char word[WORD_BUF] = "stale";
+        short position = c.start;
+        EXPECT_EQ(c.result, NextWord(word, c.line, &position, c.limit));
+        EXPECT_STREQ(c.word, word);
+        if (c.result > 0) {
+            EXPECT_EQ(c.end, position);
+        }
+    }
+}
+
+TEST(NextWordTest, AWordLongerThan80CharactersIsCutButPassedOver) {
+    std::string line(100, 'W');
+    line += " NEXT";
+    char word[WORD_BUF];
+    short position = 0;
+    EXPECT_EQ(80, NextWord(word, line.c_str(), &position, 159));
+    EXPECT_EQ(std::string(80, 'W'), word);
+    EXPECT_EQ(100, position);
+    EXPECT_EQ(4, NextWord(word, line.c_str(), &position, 159));
+    EXPECT_STREQ("NEXT", word);
+}
+
+TEST(SplitStringTest, KeepsTheFirstTenWordsAndCountsThem) {
+    char words[NUM_WORDS][WORD_BUF];
+    short count = -1;
+    SplitString(words, &count, "a b c d e f g h i j k l");
+    EXPECT_EQ(10, count);
+    EXPECT_STREQ("a", words[0]);
+    EXPECT_STREQ("j", words[9]);
+    SplitString(words, &count, "   ");
+    EXPECT_EQ(0, count);
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// Rebuilding the catalogue from a real batch directory on temporary drives,
+// with scripted keys: what is listed, what is skipped, Escape, the sub-menu
+// climb, and the drive and directory left as they were.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu/catalogue/scan.h"
+#include "menu/catalogue/store.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/driver/driver.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "tests/support/tempdrives.h"
+
+namespace {
+
+std::string RunProgFile(const std::string& desc, const std::string& drive, const std::string& dir,
+                        const std::string& prog, const std::string& subMenu = "") {
+    std::string text = "@ECHO OFF\r\n";
+    if (!subMenu.empty()) text += "REM Sub-Menu: " + subMenu + "\r\n";
+    return text + "CALL RUNPROG " + desc + " " + drive + " " + dir + " " + prog + "    ";
+}
+
+std::string Trimmed(std::string row) {
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+}
+
+const char kOldCatalogue[] = "Old Item\r\nOLD.BAT\r\nOLDMENU\r\n";
+
+class ScanTest : public ::testing::Test {
+protected:
+    TempDrives drives{"CD"};
+
+    void SetUp() override {
+        headless::Start();
+        drives.MakeDir('C', "MENU");
+        drives.MakeDir('C', "BATCH");
+        strcpy(ProgramPath, "C:\\MENU\\");
+        strcpy(PathToBatch, "C:\\BATCH\\");
+        strcpy(DriveList, "ABCD");
+        strcpy(SearchDriveList, "CD");
+        strcpy(StandardDriveList, "CD");
+        strcpy(OmitAbsentPrograms, "Y");
+        OpenSubMenu("");
+        CurrentChoice = FirstChoice = 0;
+        RefreshFlag = 1;
+        NewItemList();
+        TextMode(3);
+    }
+    void TearDown() override {
+        RefreshFlag = 0;
+        headless::Stop();
+    }
+
+    void OpenSubMenu(const char* path) {
+        strcpy(CurrentSubMenu, path);
+        SplitCurrentSubMenu();
+    }
+    void Batch(const std::string& name, const std::string& text) { drives.Write('C', "BATCH/" + name, text); }
+    void Program(char drive, const std::string& rel) { drives.Write(drive, rel, "program"); }
+
+    // The usual batch directory: two present programs (one in a sub-menu,
+    // one found through X), one absent, one on a drive the menu may not
+    // search, and the system's own files.
+    void UsualBatchDirectory() {
+        Batch("GAME.BAT", RunProgFile("Game_Two", "C:", "\\GAMES\\UW2\\", "UW2", "GAMES"));
+        Program('C', "GAMES/UW2/UW2.EXE");
+        Batch("EDIT.BAT", RunProgFile("Text_Editor", "X:", "\\EDIT\\", "EDITOR"));
+        Program('D', "EDIT/EDITOR.COM");
+        Batch("GONE.BAT", RunProgFile("Gone_Program", "C:", "\\GONE\\", "GONE"));
+        Batch("FLOPPY.BAT", RunProgFile("Floppy_Tool", "A:", "\\TOOLS\\", "FT"));
+        Batch("LastChce.Bat", RunProgFile("Last_Choice", "C:", "\\GAMES\\UW2\\", "UW2"));
+        Batch("MENU.BAT", "@ECHO OFF\r\n:loop\r\nDOSPILOT %1\r\nif errorlevel 1 goto end\r\n");
+        Batch("RUNPROG.BAT", "@echo off\r\nrem       CALL RUNPROG description driveletter: path filename\r\n");
+        drives.MakeDir('C', "BATCH/DIR.BAT");
+        Batch("NOTES.TXT", RunProgFile("Notes", "C:", "\\GAMES\\UW2\\", "UW2"));
+    }
+
+    std::vector<std::string> Items() const {
+        std::vector<std::string> items;
+        for (int i = 0; i < NumOfItems; i++)
+            items.push_back(std::string(ItemList[i].Description) + "|" + ItemList[i].BatchName + "|" +
+                            ItemList[i].SubMenuPath);
+        return items;
+    }
+    std::string MenuList() const { return drives.Read('C', "MENU/MENULIST.DAT"); }
+};
+
+using ItemRows = std::vector<std::string>;
+
+TEST_F(ScanTest, ListsTheRunProgFilesWhoseProgramsArePresent) {
+    UsualBatchDirectory();
+    RefreshMenuList();
+    EXPECT_EQ((ItemRows{"[  Sub-Menu GAMES  ]||", "Game Two|GAME.BAT|GAMES", "Text Editor|EDIT.BAT|"}), Items());
+    EXPECT_EQ("Game Two\r\nGAME.BAT\r\nGAMES\r\nText Editor\r\nEDIT.BAT\r\n\r\n", MenuList());
+}
+
+TEST_F(ScanTest, ListsEveryRunProgFileWhenAbsentProgramsAreNotOmitted) {
+    UsualBatchDirectory();
+    strcpy(OmitAbsentPrograms, "N");
+    RefreshMenuList();
+    EXPECT_EQ((ItemRows{"[  Sub-Menu GAMES  ]||", "Floppy Tool|FLOPPY.BAT|", "Game Two|GAME.BAT|GAMES",
+                     "Gone Program|GONE.BAT|", "Text Editor|EDIT.BAT|"}),
+              Items());
+}
+
+TEST_F(ScanTest, TheQuietRebuildShowsItsProgressAndWaitsForNothing) {
+    UsualBatchDirectory();
+    std::string keyLine;
+    int keyLineAttr = 0;
+    headless::Action([&] {
+        keyLine = Trimmed(headless::Row(25));
+        keyLineAttr = headless::Attr(80, 25);
+    });
+    RefreshMenuList();
+    EXPECT_EQ("Press ESCAPE to interrupt scan....", keyLine);
+    EXPECT_EQ(0x1F, keyLineAttr);
+
+    EXPECT_EQ(0, headless::Row(1).find("Menu Maintenance Program - "));
+    EXPECT_EQ(0x1F, headless::Attr(1, 1));
+    EXPECT_EQ(0x1F, headless::Attr(79, 1));
+    EXPECT_EQ(" Scanning existing batch files....", Trimmed(headless::Row(3)));
+    EXPECT_EQ(" Sorting 3 Menu Items....", Trimmed(headless::Row(5)));
+    EXPECT_EQ(" Writing Menu data file MENULIST.DAT....", Trimmed(headless::Row(7)));
+    EXPECT_EQ(" Updating internal item lists....", Trimmed(headless::Row(9)));
+    EXPECT_EQ(" Menu Maintenance successful.", Trimmed(headless::Row(11)));
+    EXPECT_EQ("", Trimmed(headless::Row(13)));
+    EXPECT_EQ("", Trimmed(headless::Row(25)));
+    EXPECT_EQ(0x07, headless::Attr(80, 25));
+    EXPECT_EQ(0x07, GetTextAttr());
+    EXPECT_EQ(CURSOR_NORMAL, GetCursorType());
+}
+
+TEST_F(ScanTest, TheInteractiveRebuildEndsWithItsMessageAndDiscardsOtherKeys) {
+    UsualBatchDirectory();
+    RefreshFlag = 0;
+    std::string message, keyLine;
+    headless::Key(AsciiKeyCode('x'));   // typed during the scan: thrown away
+    headless::Key(AsciiKeyCode('y'));
+    headless::Idle(5);
+    headless::Action([&] {
+        message = Trimmed(headless::Row(13));
+        keyLine = Trimmed(headless::Row(25));
+    });
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
+    EXPECT_EQ("Press any key to return to menu....", keyLine);
+    EXPECT_EQ(3, NumOfItems);   // the keys did not stop the scan
+    EXPECT_EQ(0u, headless::Pending());
+    EXPECT_EQ(0, KbHit());
+}
+
+TEST_F(ScanTest, EscapeDuringTheScanGoesBackToTheSavedCatalogue) {
+    UsualBatchDirectory();
+    drives.Write('C', "MENU/MENULIST.DAT", kOldCatalogue);
+    RefreshFlag = 0;   // interactive, yet no closing message and no wait
+    headless::Key(AsciiKeyCode('a'));
+    headless::Key(KEY_ESCAPE);
+    RefreshMenuList();
+    EXPECT_EQ((ItemRows{"[  Sub-Menu OLDMENU  ]||", "Old Item|OLD.BAT|OLDMENU"}), Items());
+    EXPECT_EQ(kOldCatalogue, MenuList());
+    EXPECT_EQ(1, QuitScan);
+    EXPECT_EQ("", Trimmed(headless::Row(5)));
+    EXPECT_EQ("", Trimmed(headless::Row(13)));
+    EXPECT_EQ(0u, headless::Pending());
+}
+
+TEST_F(ScanTest, EscapeAfterTheLastFileIsNotNoticed) {
+    Batch("ONLY.BAT", RunProgFile("Only", "C:", "\\U\\", "ONLY"));
+    Program('C', "U/ONLY.EXE");
+    drives.Write('C', "MENU/MENULIST.DAT", kOldCatalogue);
+    headless::Key(AsciiKeyCode('a'));   // read before the only file
+    headless::Key(KEY_ESCAPE);     // comes too late, and is discarded
+    RefreshMenuList();
+    EXPECT_EQ(0, QuitScan);
+    EXPECT_EQ((ItemRows{"Only|ONLY.BAT|"}), Items());
+    EXPECT_EQ(0u, headless::Pending());
+    EXPECT_EQ(0, KbHit());
+}
+
+TEST_F(ScanTest, AnEmptyBatchDirectoryGivesAnEmptyCatalogue) {
+    drives.Write('C', "MENU/MENULIST.DAT", kOldCatalogue);
+    RefreshMenuList();
+    EXPECT_EQ(0, NumOfItems);
+    EXPECT_EQ(" Sorting 0 Menu Items....", Trimmed(headless::Row(5)));
+    EXPECT_TRUE(drives.Exists('C', "MENU/MENULIST.DAT"));
+    EXPECT_EQ("", MenuList());
+}
+
+TEST_F(ScanTest, ClimbsOutOfSubMenusThatBecameEmpty) {
+    struct Case {
+        const char* start;
+        const char* itemPaths;   // sub-menu paths of the items, ';' between
+        const char* after;
+    } cases[] = {
+        {"GAMES,FLIGHT", "GAMES;GAMES,FLIGHT", "GAMES,FLIGHT"},
+        {"GAMES,FLIGHT", "GAMES", "GAMES"},
+        {"GAMES,FLIGHT", "", ""},
+        {"GAMES,FLIGHT,JETS", "GAMES,FLIGHT,PROPS", "GAMES,FLIGHT"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        TempDrives fresh{"CD"};
+        fresh.MakeDir('C', "MENU");
+        fresh.Write('C', "BATCH/MAIN.BAT", RunProgFile("Main", "C:", "\\U\\", "MAIN"));
+        std::string paths = c.itemPaths;
+        int n = 0;
+        for (size_t pos = 0; pos < paths.size();) {
+            size_t end = paths.find(';', pos);
+            if (end == std::string::npos) end = paths.size();
+            fresh.Write('C', "BATCH/I" + std::to_string(n++) + ".BAT",
+                        RunProgFile("Item", "C:", "\\U\\", "MAIN", paths.substr(pos, end - pos)));
+            pos = end + 1;
+        }
+        fresh.Write('C', "U/MAIN.EXE", "program");
+        OpenSubMenu(c.start);
+        int startDepth = SubMenuDepth;
+        RefreshMenuList();
+        EXPECT_STREQ(c.after, CurrentSubMenu);
+        EXPECT_TRUE(SubMenuDepth == 0 || NumOfDisplayedItems > 5);
+        // The names of the levels climbed out of are cleared.
+        for (int level = SubMenuDepth + 1; level <= startDepth; level++) EXPECT_STREQ("", SubMenu[level]);
+    }
+}
+
+TEST_F(ScanTest, LeavesTheCurrentDriveAndDirectoriesAsTheyWere) {
+    struct Case {
+        const char* batchPath;
+        int startDrive;
+    } cases[] = {{"C:\\BATCH\\", 3}, {"D:\\MENU\\", 2}, {"D:\\MENU\\", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.batchPath);
+        TempDrives fresh{"CD"};
+        fresh.MakeDir('C', "MENU");
+        fresh.MakeDir('C', "TOOLS");
+        fresh.MakeDir('D', "WORK");
+        // Decoys in the current directories: never scanned.
+        fresh.Write('C', "TOOLS/DECOY.BAT", RunProgFile("Decoy", "C:", "\\U\\", "P"));
+        fresh.Write('D', "WORK/DECOY.BAT", RunProgFile("Decoy", "C:", "\\U\\", "P"));
+        fresh.Write('C', "BATCH/REAL.BAT", RunProgFile("Real", "C:", "\\U\\", "P"));
+        fresh.Write('D', "MENU/REAL.BAT", RunProgFile("Real", "C:", "\\U\\", "P"));
+        fresh.Write('C', "U/P.EXE", "program");
+        ASSERT_EQ(0, ChDir("C:\\TOOLS"));
+        ASSERT_EQ(0, ChDir("D:\\WORK"));
+        SetDisk(c.startDrive);
+        strcpy(PathToBatch, c.batchPath);
+        RefreshMenuList();
+        EXPECT_EQ((ItemRows{"Real|REAL.BAT|"}), Items());
+        EXPECT_EQ(c.startDrive, GetDisk());
+        char dir[DOS_PATH_MAX];
+        ASSERT_EQ(0, GetCurDir(3, dir, sizeof dir));
+        EXPECT_STREQ("C:\\TOOLS", dir);
+        ASSERT_EQ(0, GetCurDir(4, dir, sizeof dir));
+        EXPECT_STREQ("D:\\WORK", dir);
+    }
+}
+
+TEST_F(ScanTest, ABatchDirectoryAtTheRootOfADriveIsTheRoot) {
+    drives.MakeDir('C', "TOOLS");
+    drives.Write('C', "TOOLS/DECOY.BAT", RunProgFile("Decoy", "C:", "\\U\\", "P"));
+    drives.Write('C', "ROOT.BAT", RunProgFile("Root", "C:", "\\U\\", "P"));
+    Program('C', "U/P.EXE");
+    ASSERT_EQ(0, ChDir("C:\\TOOLS"));
+    strcpy(PathToBatch, "C:\\");
+    RefreshMenuList();
+    EXPECT_EQ((ItemRows{"Root|ROOT.BAT|"}), Items());
+    char dir[DOS_PATH_MAX];
+    ASSERT_EQ(0, GetCurDir(3, dir, sizeof dir));
+    EXPECT_STREQ("C:\\TOOLS", dir);
+}
+
+// A mistyped batch directory must not cost the user the catalogue, and
+// must never make the scan read some other directory.
+TEST_F(ScanTest, AMissingBatchDirectoryKeepsTheSavedCatalogue) {
+    drives.MakeDir('C', "TOOLS");
+    drives.Write('C', "TOOLS/DECOY.BAT", RunProgFile("Decoy", "C:", "\\U\\", "P"));
+    Program('C', "U/P.EXE");
+    drives.Write('C', "MENU/MENULIST.DAT", kOldCatalogue);
+    ASSERT_EQ(0, ChDir("C:\\TOOLS"));
+    for (const char* path : {"C:\\NOPE\\", "Q:\\BATCH\\"}) {
+        SCOPED_TRACE(path);
+        strcpy(PathToBatch, path);
+        RefreshFlag = 0;
+        std::string notice;
+        headless::Idle(1);
+        headless::Action([&] { notice = Trimmed(headless::Row(5)); });
+        headless::Key(KEY_ENTER);
+        RefreshMenuList();
+        EXPECT_EQ(std::string(" Batch directory ") + path + " not found - nothing scanned.", notice);
+        EXPECT_EQ((ItemRows{"[  Sub-Menu OLDMENU  ]||", "Old Item|OLD.BAT|OLDMENU"}), Items());
+        EXPECT_EQ(kOldCatalogue, MenuList());
+        EXPECT_EQ(0u, headless::Pending());
+        EXPECT_EQ(2, GetDisk());
+        char dir[DOS_PATH_MAX];
+        ASSERT_EQ(0, GetCurDir(3, dir, sizeof dir));
+        EXPECT_STREQ("C:\\TOOLS", dir);
+    }
+}
+
+TEST_F(ScanTest, AMissingBatchDirectoryWithNoSavedCatalogueWritesAnEmptyOne) {
+    strcpy(PathToBatch, "C:\\NOPE\\");
+    RefreshMenuList();
+    EXPECT_EQ(0, NumOfItems);
+    EXPECT_TRUE(drives.Exists('C', "MENU/MENULIST.DAT"));
+    EXPECT_EQ("", MenuList());
+}
+
+TEST_F(ScanTest, TheClosingWaitRunsTheScreenSaverAfterAMinute) {
+    UsualBatchDirectory();
+    RefreshFlag = 0;
+    headless::Idle(5);
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_EQ(0, headless::DelayedMs());   // five seconds: no saver
+
+    // Idle time counts from the start of the refresh: a rebuild of a
+    // minute starts the saver at the first check of the wait.
+    RefreshFlag = 0;
+    headless::Action([] { AdvanceClockMs(61000); });
+    headless::Idle(63);            // the clock stands still during the scan
+    headless::Key(KEY_ENTER);      // ends the saver, and is not taken as the key
+    headless::Idle(2);
+    std::string message;
+    headless::Action([&] { message = Trimmed(headless::Row(13)); });
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_GT(headless::DelayedMs(), 0);
+    EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
+    EXPECT_EQ(0u, headless::Pending());
+}
+
+}  // namespace
