@@ -15,8 +15,8 @@ namespace headless {
 namespace {
 
 enum { DEFAULT_STARVE_SECONDS = 300 };
-// Polls in a row without any wait: a loop that spins on KbHit alone would
-// never see the clock move, so it is stopped as a starving one.
+// Polls in a row with no wait and no key between: a loop that spins on KbHit
+// alone would never see the clock move, so it is stopped as a starving one.
 enum { SPIN_LIMIT = 2000000 };
 
 struct Entry {
@@ -59,6 +59,7 @@ void ReleaseDue() {
         state.script.pop_front();
         state.dueMs = MillisNow();
         state.starvedMs = 0;
+        state.spins = 0;
         if (e.kind == Entry::KEY) {
             PushKeyCode(e.code);
             return;
