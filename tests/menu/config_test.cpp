@@ -1,0 +1,120 @@
+// DOSPILOT.CFG: reading, writing, the defaults and the derived drive set.
+#include <cstring>
+
+#include "menu/config/config.h"
+#include "platform/console.h"
+#include "tests/menu/menurun.h"
+
+namespace {
+
+const char kDefaultFile[] = "C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\nY";
+
+class ConfigTest : public MenuTest {
+protected:
+    void WriteCfg(const std::string& bytes) { drives->Write('C', "MENU/DOSPILOT.CFG", bytes); }
+};
+
+TEST_F(ConfigTest, WrittenFileHasTheFiveLinesAndReadsBack) {
+    SetDefaultConfig();
+    WriteConfigFile();
+    EXPECT_EQ(drives->Read('C', "MENU/DOSPILOT.CFG"), kDefaultFile);
+
+    ResetMenuGlobals();
+    CopyProgramPath("C:\\MENU\\");
+    ReadConfigFile();
+    EXPECT_STREQ(PathToBatch, "C:\\BATCH\\");
+    EXPECT_STREQ(DriveList, "ABCD");
+    EXPECT_STREQ(SearchDriveList, "CD");
+    EXPECT_STREQ(StandardDriveList, "CD");
+    EXPECT_STREQ(OmitAbsentPrograms, "Y");
+    EXPECT_STREQ(DriveCharSet, "abcdABCDxX");
+}
+
+TEST_F(ConfigTest, ReadsValuesAsTheFileHoldsThem) {
+    std::string line81(81, 'E');
+    std::string drives45(45, 'Q');
+    struct Case {
+        const char* what;
+        std::string file;
+        std::string batch, all, search, standard, flag;
+        std::string charSet;
+    } cases[] = {
+        {"lower case is upper-cased", "c:\\batch\\\nabc\ncd\nd\ny", "C:\\BATCH\\", "ABC", "CD", "D", "Y",
+         "abcABCxX"},
+        {"only the first character of the flag", "C:\\B\\\r\nA\r\nA\r\nA\r\nYes\r\n", "C:\\B\\", "A", "A", "A",
+         "Y", "aAxX"},
+        {"an empty fifth line gives a line feed", "C:\\B\\\r\nA\r\nA\r\nA\r\n\r\n", "C:\\B\\", "A", "A", "A",
+         "\n", "aAxX"},
+        {"empty lines are empty values", "\r\n\r\n\r\n\r\nN", "", "", "", "", "N", "xX"},
+        {"a long line runs on into the next value", "C:\\B\\\r\nAB\r\n" + line81 + "ZZ\r\nCD\r\nN",
+         "C:\\B\\", "AB", line81, "ZZ", "C", "abABxX"},
+        {"a drive list too long for the drive set is cut", "C:\\B\\\r\n" + drives45 + "\r\nC\r\nC\r\nY",
+         "C:\\B\\", std::string(39, 'Q'), "C", "C", "Y",
+         std::string(39, 'q') + std::string(39, 'Q') + "xX"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteCfg(c.file);
+        ReadConfigFile();
+        EXPECT_EQ(std::string(PathToBatch), c.batch);
+        EXPECT_EQ(std::string(DriveList), c.all);
+        EXPECT_EQ(std::string(SearchDriveList), c.search);
+        EXPECT_EQ(std::string(StandardDriveList), c.standard);
+        EXPECT_EQ(std::string(OmitAbsentPrograms), c.flag);
+        EXPECT_EQ(std::string(DriveCharSet), c.charSet);
+    }
+}
+
+TEST_F(ConfigTest, ShortOrUnfitFileEndsTheProgramNamingTheValue) {
+    const std::string name = "C:\\MENU\\DOSPILOT.CFG";
+    struct Case {
+        std::string file;
+        std::string message;
+    } cases[] = {
+        {"", "\nError reading BATCH PATH from " + name + "\n"},
+        {"C:\\BATCH\\\r\n", "\nError reading LIST OF ALLOWED DRIVES from " + name + "\n"},
+        {"C:\\BATCH\\\r\nABCD\r\n", "\nError reading LIST OF SEARCHED DRIVES from " + name + "\n"},
+        {"C:\\BATCH\\\r\nABCD\r\nCD\r\n", "\nError reading LIST OF DEFAULT DRIVES from " + name + "\n"},
+        {"C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\n", "\nError reading OMIT ABSENT PROGRAMS flag from " + name + "\n"},
+        // 70 characters leave no room for a file name of the batch directory.
+        {"C:\\" + std::string(66, 'P') + "\\\r\nABCD\r\nCD\r\nCD\r\nY",
+         "\nError: BATCH PATH in " + name + " is longer than 69 characters\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        headless::ClearStdout();
+        WriteCfg(c.file);
+        EXPECT_EQ(ExitCodeOf([] { ReadConfigFile(); }), 1);
+        EXPECT_EQ(headless::Stdout(), c.message);
+    }
+}
+
+TEST_F(ConfigTest, BatchPathOf69CharactersIsAccepted) {
+    std::string path = "C:\\" + std::string(65, 'P') + "\\";
+    ASSERT_EQ(path.size(), 69u);
+    WriteCfg(path + "\r\nABCD\r\nCD\r\nCD\r\nY");
+    ReadConfigFile();
+    EXPECT_EQ(std::string(PathToBatch), path);
+}
+
+TEST_F(ConfigTest, MissingFileIsCreatedFromTheDefaults) {
+    ReadConfigFile();
+    EXPECT_EQ(drives->Read('C', "MENU/DOSPILOT.CFG"), kDefaultFile);
+    EXPECT_STREQ(PathToBatch, "C:\\BATCH\\");
+    EXPECT_STREQ(DriveCharSet, "abcdABCDxX");
+    // The heading of the form, white on blue across the whole row.
+    const std::string heading = "Create a new system configuration file, based on default values";
+    EXPECT_EQ(headless::Row(1), heading + std::string(80 - heading.size(), ' '));
+    EXPECT_EQ(headless::Attr(1, 1), 0x1F);
+    EXPECT_EQ(headless::Attr(80, 1), 0x1F);
+    EXPECT_EQ(GetTextAttr(), 0x07);
+}
+
+TEST_F(ConfigTest, FileThatCannotBeCreatedEndsTheProgram) {
+    CopyProgramPath("Q:\\MENU\\");   // a drive with no disk
+    SetDefaultConfig();
+    EXPECT_EQ(ExitCodeOf([] { WriteConfigFile(); }), 1);
+    EXPECT_EQ(headless::Stdout(), "\nError writing Q:\\MENU\\DOSPILOT.CFG\n");
+}
+
+}  // namespace

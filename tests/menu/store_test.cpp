@@ -1,0 +1,173 @@
+// The item store: synthesised sub-menu entries, limits, field cuts, sort.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menu/catalogue/store.h"
+#include "tests/menu/menurun.h"
+
+namespace {
+
+struct Entry {
+    std::string description, batch, path;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Entry& e) {
+    return os << "{'" << e.description << "', '" << e.batch << "', '" << e.path << "'}";
+}
+
+std::vector<Entry> Stored() {
+    std::vector<Entry> all;
+    for (int i = 0; i < NumOfItems; i++)
+        all.push_back({ItemList[i].Description, ItemList[i].BatchName, ItemList[i].SubMenuPath});
+    return all;
+}
+
+class StoreTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
+        NewItemList();
+    }
+};
+
+TEST_F(StoreTest, SubMenuEntriesComeBeforeTheirItemShallowestFirst) {
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> items;   // description, batch, path
+        std::vector<Entry> stored;
+    } cases[] = {
+        {"main menu item: no entry",
+         {{"Editor\n", "ed.bat\n", "\n"}},
+         {{"Editor", "ED.BAT", ""}}},
+        {"two levels, then the same path, then the parent",
+         {{"Flight_Sim", "FS.BAT", "games,flight sims"},
+          {"Other\n", "OT.BAT\n", "GAMES,FLIGHT SIMS\n"},
+          {"Chess", "CHESS.BAT", "GAMES"}},
+         {{"[  Sub-Menu GAMES  ]", "", ""},
+          {"[  Sub-Menu FLIGHT SIMS  ]", "", "GAMES"},
+          {"Flight_Sim", "FS.BAT", "GAMES,FLIGHT SIMS"},
+          {"Other", "OT.BAT", "GAMES,FLIGHT SIMS"},
+          {"Chess", "CHESS.BAT", "GAMES"}}},
+        {"case of the path does not make a second sub-menu",
+         {{"A", "A.BAT", "games"}, {"B", "B.BAT", "Games"}},
+         {{"[  Sub-Menu GAMES  ]", "", ""}, {"A", "A.BAT", "GAMES"}, {"B", "B.BAT", "GAMES"}}},
+        {"a blank after the comma belongs to the level name",
+         {{"A", "A.BAT", "GAMES, ARCADE"}},
+         {{"[  Sub-Menu GAMES  ]", "", ""},
+          {"[  Sub-Menu  ARCADE  ]", "", "GAMES"},
+          {"A", "A.BAT", "GAMES, ARCADE"}}},
+        {"trailing commas are trimmed",
+         {{"A", "A.BAT", "GAMES,,"}, {"B", "B.BAT", "GAMES,"}, {"C", "C.BAT", ","}},
+         {{"[  Sub-Menu GAMES  ]", "", ""}, {"A", "A.BAT", "GAMES"}, {"B", "B.BAT", "GAMES"}, {"C", "C.BAT", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewItemList();
+        for (const auto& it : c.items) StoreItem(it[0].c_str(), it[1].c_str(), it[2].c_str());
+        EXPECT_EQ(Stored(), c.stored);
+    }
+}
+
+TEST_F(StoreTest, PathOfElevenLevelsGetsEntriesForTenOnly) {
+    StoreItem("Deep", "DEEP.BAT", "A,B,C,D,E,F,G,H,I,J,K");
+    ASSERT_EQ(NumOfItems, 11);
+    EXPECT_STREQ(ItemList[9].Description, "[  Sub-Menu J  ]");
+    EXPECT_STREQ(ItemList[9].SubMenuPath, "A,B,C,D,E,F,G,H,I");
+    EXPECT_STREQ(ItemList[10].SubMenuPath, "A,B,C,D,E,F,G,H,I,J,K");
+}
+
+TEST_F(StoreTest, StoringLeavesTheSubMenuPositionAlone) {
+    snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "OFFICE");
+    SubMenuDepth = 1;
+    StoreItem("Flight_Sim", "FS.BAT", "GAMES,FLIGHT SIMS");
+    EXPECT_STREQ(CurrentSubMenu, "OFFICE");
+    EXPECT_EQ(SubMenuDepth, 1);
+}
+
+TEST_F(StoreTest, TextLongerThanItsFieldIsCut) {
+    std::string desc(80, 'd'), batch(20, 'b'), path(70, 'p');
+    StoreItem((desc + "\n").c_str(), batch.c_str(), path.c_str());
+    ASSERT_EQ(NumOfItems, 2);
+    EXPECT_EQ(std::string(ItemList[0].Description), "[  Sub-Menu " + std::string(56, 'P') + "  ]");
+    EXPECT_EQ(std::string(ItemList[1].Description), std::string(56, 'd'));
+    EXPECT_EQ(std::string(ItemList[1].BatchName), std::string(12, 'B'));
+    EXPECT_EQ(std::string(ItemList[1].SubMenuPath), std::string(56, 'P'));
+}
+
+TEST_F(StoreTest, NearlyFullStoreKeepsTheLastPlaceForTheItem) {
+    for (int i = 0; i < 999; i++) StoreItem("Filler", "FILL.BAT", "");
+    ASSERT_EQ(NumOfItems, 999);
+    headless::ClearStdout();
+
+    StoreItem("Last", "LAST.BAT", "NEW,DEEPER");
+    const std::string once = "Too many menu items, C:\\BATCH\\LAST.BAT ignored\n";
+    EXPECT_EQ(headless::Stdout(), once + once);
+    ASSERT_EQ(NumOfItems, 1000);
+    EXPECT_STREQ(ItemList[999].Description, "Last");
+
+    headless::ClearStdout();
+    StoreItem("More", "more.bat", "OTHER");
+    const std::string more = "Too many menu items, C:\\BATCH\\MORE.BAT ignored\n";
+    EXPECT_EQ(headless::Stdout(), more + more);
+    EXPECT_EQ(NumOfItems, 1000);
+
+    // NEW,DEEPER holds LAST.BAT now, so only NEW still lacks its entry.
+    headless::ClearStdout();
+    StoreItem("Again", "AGAIN.BAT", "NEW,DEEPER");
+    const std::string again = "Too many menu items, C:\\BATCH\\AGAIN.BAT ignored\n";
+    EXPECT_EQ(headless::Stdout(), again + again);
+    EXPECT_EQ(NumOfItems, 1000);
+}
+
+TEST_F(StoreTest, SortPutsSubMenusFirstThenIgnoresCaseAndKeepsEqualOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> stored;   // descriptions, in storing order
+        std::vector<std::string> sorted;
+    } cases[] = {
+        {"the example", {"zork", "Abc", "[  Sub-Menu GAMES  ]", "abc"},
+         {"[  Sub-Menu GAMES  ]", "Abc", "abc", "zork"}},
+        {"underscores become spaces, except in sub-menu entries",
+         {"Text_Editor_5.1", "[  Sub-Menu MY_GAMES  ]"},
+         {"[  Sub-Menu MY_GAMES  ]", "Text Editor 5.1"}},
+        {"sub-menu entries by level name", {"[  Sub-Menu ZED  ]", "[  Sub-Menu ALPHA  ]"},
+         {"[  Sub-Menu ALPHA  ]", "[  Sub-Menu ZED  ]"}},
+        {"a prefix is smaller; codes 91 to 96 after letters; 128 and up last",
+         {"\x82tude", "^hat", "Ab", "A", "Zz"},
+         {"A", "Ab", "Zz", "^hat", "\x82tude"}},
+        {"one entry", {"One_Two"}, {"One Two"}},
+        {"no entries", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewItemList();
+        for (size_t i = 0; i < c.stored.size(); i++) {
+            snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", c.stored[i].c_str());
+            snprintf(ItemList[i].BatchName, sizeof ItemList[i].BatchName, "B%d.BAT", (int)(i % 100));
+        }
+        NumOfItems = (short)c.stored.size();
+        SortItemList();
+        std::vector<std::string> got;
+        for (int i = 0; i < NumOfItems; i++) got.push_back(ItemList[i].Description);
+        EXPECT_EQ(got, c.sorted);
+    }
+}
+
+TEST_F(StoreTest, SortMovesWholeRecordsAndKeepsEqualDescriptionsInOrder) {
+    StoreItem("Same", "FIRST.BAT", "");
+    StoreItem("Alpha", "ALPHA.BAT", "X");
+    StoreItem("same", "SECOND.BAT", "");
+    SortItemList();
+    std::vector<Entry> expected = {
+        {"[  Sub-Menu X  ]", "", ""},
+        {"Alpha", "ALPHA.BAT", "X"},
+        {"Same", "FIRST.BAT", ""},
+        {"same", "SECOND.BAT", ""},
+    };
+    EXPECT_EQ(Stored(), expected);
+}
+
+}  // namespace
