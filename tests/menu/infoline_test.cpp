@@ -1,0 +1,223 @@
+// The info line's text and fields, its scrolling with the two pauses, and
+// the panel on rows 2 and 25.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "menu/display/infoline.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "tests/menu/menurun.h"
+
+namespace {
+
+const char kTail[] =
+    " . . . . . . TIME: 00:00:00 . . . . . . HARD DRIVE SPACE:            BYTES"
+    " . . . . . .     MENU ITEMS LISTED . . . . . ";
+
+class InfoLineTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        SetFlag("Y");
+        OldDisk = 25;               // Z: no disk, no free space
+        PosInInfo = 0;
+        InfoDelay = 6;
+    }
+    static void SetFlag(const char* flag) { snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "%s", flag); }
+    static std::string Text() { return std::string(InfoBuffer, (size_t)InfoLen); }
+    // Characters L - from to L - to of the text.
+    static std::string FromEnd(int from, int to) { return Text().substr((size_t)(InfoLen - from), (size_t)(from - to + 1)); }
+    // The window of 80 characters that starts at pos, wrapping round.
+    static std::string Window(int pos) {
+        std::string text = Text() + Text();
+        return text.substr((size_t)pos, 80);
+    }
+};
+
+TEST_F(InfoLineTest, TextIsMadeOfItsPiecesForBothFlags) {
+    struct Case {
+        const char* flag;
+        const char* sentence;
+    } cases[] = {{"Y", "Only the Available"}, {"N", ". All of the known"}, {"n", ". All of the known"}};
+    for (const Case& c : cases) {
+        SetFlag(c.flag);
+        SetupInfoLine();
+        std::string expected = std::string(" . . . . . . Harbourne - Release Version 6.30") + kTail +
+                               c.sentence + " Programs are listed";
+        expected.replace(expected.size() - 90, 1, "0");   // Z: has no free space
+        EXPECT_EQ(Text(), expected) << c.flag;
+        EXPECT_EQ(InfoLen, 202);
+    }
+    EXPECT_STREQ(Version, "6.30");
+}
+
+TEST_F(InfoLineTest, RebuildKeepsTheScrollPosition) {
+    SetupInfoLine();
+    PosInInfo = 77;
+    InfoDelay = 3;
+    SetFlag("N");
+    SetupInfoLine();
+    EXPECT_EQ(PosInInfo, 77);
+    EXPECT_EQ(InfoDelay, 3);
+}
+
+TEST_F(InfoLineTest, ClockShowsTheLocalTime) {
+    SetupInfoLine();
+    for (long long advanceMs : {0LL, 3723000LL, 45296000LL}) {
+        AdvanceClockMs(advanceMs);
+        InfoLine();
+        ClockTime now = LocalTimeNow();
+        char expected[16];
+        snprintf(expected, sizeof expected, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+        EXPECT_EQ(FromEnd(138, 131), expected);
+        EXPECT_EQ(FromEnd(144, 139), "TIME: ");
+        EXPECT_EQ(FromEnd(130, 128), " . ");
+    }
+}
+
+TEST_F(InfoLineTest, ItemCountIsRightAlignedWithNoDigitLeftBehind) {
+    SetupInfoLine();
+    struct Case {
+        short count;
+        const char* shown;      // L - 71 to L - 68
+    } cases[] = {{7, "   7"}, {10, "  10"}, {9, "   9"}, {1000, "1000"}, {999, " 999"}, {0, "   0"}};
+    for (const Case& c : cases) {
+        NumOfItems = c.count;
+        InfoLine();
+        EXPECT_EQ(FromEnd(71, 68), c.shown) << c.count;
+        EXPECT_EQ(FromEnd(72, 72), ".");
+        EXPECT_EQ(FromEnd(67, 49), " MENU ITEMS LISTED ");
+    }
+}
+
+// The digits that end at L - 90, as a number; -1 when the field is blank.
+long long FreeSpaceShown(const std::string& text) {
+    size_t end = text.size() - 90;
+    size_t start = end + 1;
+    while (start > 0 && text[start - 1] >= '0' && text[start - 1] <= '9') start--;
+    if (start == end + 1) return -1;
+    EXPECT_EQ(text.substr(end + 1, 6), " BYTES");
+    EXPECT_EQ(text.substr(text.size() - 106, 6), "SPACE:");
+    return std::atoll(text.substr(start, end + 1 - start).c_str());
+}
+
+TEST_F(InfoLineTest, FreeSpaceIsTheWholeFigureOfTheStartDrive) {
+    OldDisk = 25;
+    SetupInfoLine();
+    EXPECT_EQ(FreeSpaceShown(Text()), 0);
+
+    // The figure of the start drive C:, not of D: or of a drive with no disk,
+    // and not cut to 32 bits.  The host's free space moves while the test
+    // runs, so the figure is compared with readings taken around it.
+    OldDisk = 2;
+    unsigned long long before = DiskFreeBytes(2);
+    SetupInfoLine();
+    unsigned long long after = DiskFreeBytes(2);
+    const unsigned long long most = 99999999999ULL;
+    unsigned long long low = std::min(std::min(before, after), most);
+    unsigned long long high = std::min(std::max(before, after), most);
+    const unsigned long long slack = 512ULL << 20;
+    long long shown = FreeSpaceShown(Text());
+    ASSERT_GT(before, 0u);
+    EXPECT_GE((unsigned long long)shown + slack, low);
+    EXPECT_LE((unsigned long long)shown, high + slack);
+    if (before > 0xFFFFFFFFULL) {
+        EXPECT_GT((unsigned long long)shown, 0xFFFFFFFFULL);
+    }
+    EXPECT_LE((unsigned long long)shown, most);
+}
+
+TEST_F(InfoLineTest, RowOneShowsTheWindowInWhiteOnBlue) {
+    SetupInfoLine();
+    for (int pos : {0, 5, 201 - 79, 202 - 10, 201}) {
+        PosInInfo = (short)pos;
+        InfoDelay = 6;
+        TextAttr(0x2E);
+        InfoLine();
+        EXPECT_EQ(headless::Row(1), Window(pos)) << pos;
+        for (int col = 1; col <= 80; col++) ASSERT_EQ(headless::Attr(col, 1), 0x1F) << col;
+        EXPECT_EQ(GetTextAttr(), 0x07);
+    }
+}
+
+TEST_F(InfoLineTest, ScrollsEverySixPassesAndPausesTwice) {
+    SetupInfoLine();
+    const int L = InfoLen;
+    // Passes until PosInInfo next changes, from the current state.
+    auto passesToMove = [] {
+        short from = PosInInfo;
+        int passes = 0;
+        while (PosInInfo == from && passes < 10000) {
+            InfoLine();
+            passes++;
+        }
+        return passes;
+    };
+    int passes = 0;
+    while (PosInInfo != L - 153 && passes < 100000) {
+        InfoLine();
+        passes++;
+    }
+    EXPECT_EQ(passes, (L - 153) * 6);
+    // Window of the first pause: the clock and the free space whole.
+    InfoLine();
+    EXPECT_EQ(headless::Row(1).substr(0, 15), " . . . . TIME: ");
+    EXPECT_NE(headless::Row(1).find("HARD DRIVE SPACE:"), std::string::npos);
+    EXPECT_EQ(passesToMove() + 1, 306);
+    EXPECT_EQ(PosInInfo, L - 152);
+
+    passes = 0;
+    while (PosInInfo != L - 75 && passes < 100000) {
+        InfoLine();
+        passes++;
+    }
+    EXPECT_EQ(passes, 77 * 6);
+    InfoLine();
+    EXPECT_EQ(headless::Row(1), Window(L - 75));
+    EXPECT_EQ(headless::Row(1).substr(75), " . . ");    // the first five characters of the text
+    EXPECT_EQ(passesToMove() + 1, 306);
+
+    passes = 0;
+    while (PosInInfo != 0 && passes < 100000) {
+        InfoLine();
+        passes++;
+    }
+    EXPECT_EQ(passes, 74 * 6);                             // on through the end to the start
+    EXPECT_EQ(passesToMove(), 6);
+}
+
+TEST_F(InfoLineTest, PanelShowsTheLevelAndTheKeyHelp) {
+    struct Case {
+        short depth;
+        std::string path, heading;
+    } cases[] = {
+        {0, "", "Main Menu:"},
+        {2, "GAMES,FLIGHT SIMS", "Sub-Menu: GAMES,FLIGHT SIMS"},
+        {1, std::string(81, 'P'), "Sub-Menu: " + std::string(70, 'P')},   // cut to the row
+    };
+    for (const Case& c : cases) {
+        for (int row = 1; row <= 24; row++) {
+            GotoXY(1, row);
+            CPuts(std::string(80, '#').c_str());
+        }
+        TextBackground(1);
+        SubMenuDepth = c.depth;
+        snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "%s", c.path.c_str());
+        DisplayInformation();
+        EXPECT_EQ(headless::Row(1), std::string(80, ' '));
+        EXPECT_EQ(headless::Row(2), c.heading + std::string(80 - c.heading.size(), ' '));
+        EXPECT_EQ(headless::Attr(1, 2), 0x0F);
+        EXPECT_EQ(headless::Row(3), std::string(80, ' ')) << c.path;
+        EXPECT_EQ(headless::Row(25),
+                  "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit ");
+        for (int col = 1; col <= 80; col++) ASSERT_EQ(headless::Attr(col, 25), 0x1F) << col;
+        EXPECT_EQ(headless::Attr(1, 24), 0x07);
+        EXPECT_EQ(GetTextAttr(), 0x07);
+    }
+}
+
+}  // namespace

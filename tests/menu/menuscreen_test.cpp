@@ -1,0 +1,333 @@
+// The menu screen: moves of the highlight, first-letter jumps, the key loop
+// with its results, the redraw of two rows, and the idle saver.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menu/display/infoline.h"
+#include "menu/display/menuscreen.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "tests/menu/menurun.h"
+
+namespace {
+
+enum { NORMAL = 0x07, HIGHLIGHT = 0x4F };
+
+class MenuScreenTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        OmitAbsentPrograms[0] = 'Y';
+        OmitAbsentPrograms[1] = '\0';
+        SetupInfoLine();
+    }
+    // A list of n entries named "ENTRY 0" ... with the fixed ones in place.
+    static void MakeList(int n) {
+        NumOfDisplayedItems = (short)n;
+        for (int i = 0; i < n; i++) {
+            snprintf(DisplayedItemList[i].Name, LINE_BUF, "ENTRY %d", i);
+            DisplayedItemList[i].BatchName[0] = '\0';
+        }
+        PadDisplayedNames();
+    }
+    // Entries 1 .. n-4 from the given texts, between exit and tail.
+    static void MakeMenu(std::initializer_list<const char*> texts) {
+        NumOfDisplayedItems = 0;
+        auto add = [](const char* t) {
+            snprintf(DisplayedItemList[NumOfDisplayedItems++].Name, LINE_BUF, "%s", t);
+        };
+        add("EXIT FROM MENU");
+        for (const char* t : texts) add(t);
+        add("EDIT SYSTEM CONFIGURATION");
+        add("CREATE NEW BATCH FILE");
+        add("REFRESH MENU ITEM LIST");
+        PadDisplayedNames();
+    }
+    static std::string Shown(int index) { return DisplayedItemList[index].DisplayName; }
+    // Keys typed once the menu is up (keys typed before it are discarded).
+    static void TypeLater(std::initializer_list<int> keys) {
+        headless::Idle(1);
+        for (int k : keys) headless::Key(k);
+    }
+};
+
+TEST_F(MenuScreenTest, MovesStopAtBothEndsAndPageByTen) {
+    struct Case {
+        const char* what;
+        void (*move)();
+        short n, from, to;
+    } cases[] = {
+        {"up at the top", PreviousChoice, 30, 0, 0},
+        {"up", PreviousChoice, 30, 7, 6},
+        {"down at the bottom", NextChoice, 30, 29, 29},
+        {"down", NextChoice, 30, 7, 8},
+        {"page up below 10", PageUpChoice, 30, 9, 0},
+        {"page up", PageUpChoice, 30, 15, 5},
+        {"page down", PageDownChoice, 30, 5, 15},
+        {"page down to N-2", PageDownChoice, 30, 18, 28},
+        {"page down past N-2", PageDownChoice, 30, 19, 29},
+        {"page down at the end", PageDownChoice, 30, 29, 29},
+        {"page down, short list", PageDownChoice, 4, 0, 3},
+        {"home", HomeChoice, 30, 17, 0},
+        {"end", EndChoice, 30, 3, 29},
+    };
+    for (const Case& c : cases) {
+        MakeList(c.n);
+        CurrentChoice = c.from;
+        c.move();
+        EXPECT_EQ(CurrentChoice, c.to) << c.what;
+    }
+}
+
+TEST_F(MenuScreenTest, LetterJumpsToTheFirstEntryAtOrAfterIt) {
+    MakeMenu({"[  Sub-Menu GAMES  ]", "[  Sub-Menu ZZ  ]", "3D Maze", "apple", "Banana", "Zork", "\xC4rger"});
+    struct Case {
+        char key;
+        const char* lands;
+    } cases[] = {
+        {'0', "3D Maze"}, {'4', "apple"}, {'A', "apple"}, {'B', "Banana"},
+        {'C', "Zork"},    {'G', "Zork"},  {'Z', "Zork"},
+    };
+    for (const Case& c : cases) {
+        CurrentChoice = 0;
+        JumpToLetter(c.key);
+        EXPECT_STREQ(DisplayedItemList[CurrentChoice].Name, c.lands) << c.key;
+    }
+}
+
+TEST_F(MenuScreenTest, LetterWithNothingAtOrAfterItLandsOnRefresh) {
+    struct Case {
+        const char* what;
+        std::initializer_list<const char*> texts;
+        char key;
+    } cases[] = {
+        {"empty main menu", {}, 'A'},
+        {"empty main menu, digit", {}, '0'},
+        {"only sub-menu entries", {"[  Return to the Main Menu  ]", "[  Sub-Menu ZORK  ]"}, 'Z'},
+        {"all before the key", {"Apple", "Banana"}, 'C'},
+        {"high first character", {"\xE9t\xE9"}, '0'},
+    };
+    for (const Case& c : cases) {
+        MakeMenu(c.texts);
+        CurrentChoice = 1;
+        JumpToLetter(c.key);
+        EXPECT_EQ(CurrentChoice, NumOfDisplayedItems - 1) << c.what;
+    }
+}
+
+TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        short start, result, exitFlag;
+    } cases[] = {
+        {"enter on a program", {KEY_ENTER}, 5, 5, 0},
+        {"enter on exit", {KEY_ENTER}, 0, 0, 1},
+        {"escape", {KEY_ESCAPE}, 5, 0, 0},
+        {"escape on exit", {KEY_ESCAPE}, 0, 0, 0},
+        {"moves, then enter", {KEY_DOWN, KEY_DOWN, KEY_UP, KEY_ENTER}, 5, 6, 0},
+        {"lower-case letter", {AsciiKeyCode('e'), KEY_ENTER}, 0, 1, 0},
+        {"keypad 8 with Num Lock moves up", {0x4838, KEY_ENTER}, 5, 4, 0},
+        {"other keys do nothing", {KEY_F1, KEY_TAB, AsciiKeyCode('!'), KEY_ENTER}, 5, 5, 0},
+    };
+    for (const Case& c : cases) {
+        headless::Start();
+        MakeList(30);
+        ExitFlag = 0;
+        CurrentChoice = c.start;
+        FirstChoice = 0;
+        TypeLater(c.keys);
+        EXPECT_EQ(GetUserChoice(), c.result) << c.what;
+        EXPECT_EQ(ExitFlag, c.exitFlag) << c.what;
+        EXPECT_EQ(GetCursorType(), CURSOR_NORMAL) << c.what;
+    }
+}
+
+TEST_F(MenuScreenTest, KeysTypedBeforeTheMenuIsShownAreDiscarded) {
+    MakeList(30);
+    CurrentChoice = 5;
+    headless::Key(KEY_ENTER);               // waiting already when the loop starts
+    TypeLater({KEY_DOWN, KEY_ESCAPE});
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(CurrentChoice, 6);
+}
+
+TEST_F(MenuScreenTest, ListScrollsToKeepTheHighlightVisible) {
+    struct Case {
+        const char* what;
+        short n, start, first;
+        int key;
+        short current, firstAfter;
+    } cases[] = {
+        {"end in 40 entries", 40, 0, 0, KEY_END, 39, 19},
+        {"down from the bottom row", 30, 20, 0, KEY_DOWN, 21, 1},
+        {"up from the top row", 30, 10, 10, KEY_UP, 9, 9},
+        {"home", 40, 30, 19, KEY_HOME, 0, 0},
+        {"page down", 40, 15, 0, KEY_PGDN, 25, 5},
+    };
+    for (const Case& c : cases) {
+        headless::Start();
+        MakeList(c.n);
+        CurrentChoice = c.start;
+        FirstChoice = c.first;
+        TypeLater({c.key});
+        headless::Action([&] {
+            for (int row = 3; row <= 23; row++) {
+                int index = c.firstAfter + row - 3;
+                EXPECT_EQ(headless::Row(row), Shown(index)) << c.what << " row " << row;
+                EXPECT_EQ(headless::Attr(40, row), index == c.current ? HIGHLIGHT : NORMAL)
+                    << c.what << " row " << row;
+            }
+        });
+        headless::Key(KEY_ESCAPE);
+        GetUserChoice();
+        EXPECT_EQ(CurrentChoice, c.current) << c.what;
+        EXPECT_EQ(FirstChoice, c.firstAfter) << c.what;
+    }
+}
+
+TEST_F(MenuScreenTest, ShortListLeavesTheRowsBelowItAlone) {
+    MakeList(4);
+    for (int row = 3; row <= 24; row++) {
+        GotoXY(1, row);
+        CPuts("#");
+    }
+    DisplayChoices(0, 2);
+    for (int row = 3; row <= 6; row++) EXPECT_EQ(headless::Row(row), Shown(row - 3));
+    EXPECT_EQ(headless::Attr(1, 5), HIGHLIGHT);
+    for (int row = 7; row <= 24; row++) EXPECT_EQ(headless::Row(row)[0], '#') << row;
+    EXPECT_EQ(GetTextAttr(), NORMAL);
+}
+
+TEST_F(MenuScreenTest, MovingWithinTheRowsRedrawsOnlyTwo) {
+    struct Case {
+        const char* what;
+        int first, current, oldFirst, oldCurrent;
+        std::vector<int> redrawn;   // rows expected to change
+    } cases[] = {
+        {"down one", 0, 3, 0, 2, {5, 6}},
+        {"jump within the rows", 4, 20, 4, 9, {8, 19}},
+        {"no move", 0, 3, 0, 3, {}},
+        {"scrolled", 1, 21, 0, 20, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
+                                    18, 19, 20, 21, 22, 23}},
+    };
+    for (const Case& c : cases) {
+        MakeList(30);
+        for (int row = 1; row <= 25; row++) {
+            GotoXY(1, row);
+            TextAttr(0x12);
+            CPuts(std::string(row == 25 ? 79 : 80, '~').c_str());
+        }
+        TextAttr(NORMAL);
+        UpdateDisplayedChoices(c.first, c.current, c.oldFirst, c.oldCurrent);
+        for (int row = 1; row <= 25; row++) {
+            bool redrawn = std::find(c.redrawn.begin(), c.redrawn.end(), row) != c.redrawn.end();
+            if (!redrawn) {
+                EXPECT_EQ(headless::Attr(1, row), 0x12) << c.what << " row " << row;
+                continue;
+            }
+            int index = c.first + row - 3;
+            EXPECT_EQ(headless::Row(row), Shown(index)) << c.what << " row " << row;
+            EXPECT_EQ(headless::Attr(80, row), index == c.current ? HIGHLIGHT : NORMAL)
+                << c.what << " row " << row;
+        }
+        EXPECT_EQ(GetTextAttr(), NORMAL) << c.what;
+    }
+}
+
+TEST_F(MenuScreenTest, InfoLineMovesWhileTheMenuWaits) {
+    MakeList(30);
+    PosInInfo = 0;
+    InfoDelay = 6;
+    std::string first;
+    headless::Idle(1);
+    headless::Action([&] { first = headless::Row(1); });
+    headless::Idle(10);
+    headless::Action([&] {
+        EXPECT_NE(headless::Row(1), first);
+        EXPECT_EQ(headless::Attr(1, 1), 0x1F);
+        EXPECT_GT(PosInInfo, 0);
+    });
+    headless::Key(KEY_ESCAPE);
+    GetUserChoice();
+    EXPECT_NE(first.find("Harbourne - Release Version 6.30"), std::string::npos) << first;
+}
+
+TEST_F(MenuScreenTest, SpaceRedrawsThePanelAndTheList) {
+    MakeList(30);
+    CurrentChoice = 7;
+    FirstChoice = 2;
+    TypeLater({KEY_SPACE});
+    headless::Action([&] {
+        EXPECT_EQ(headless::Row(2).substr(0, 10), "Main Menu:");
+        EXPECT_EQ(headless::Row(25).substr(0, 6), "Cursor");
+        for (int row = 3; row <= 23; row++) EXPECT_EQ(headless::Row(row), Shown(row + 2 - 3));
+        EXPECT_EQ(headless::Attr(1, 7 - 2 + 3), HIGHLIGHT);
+    });
+    headless::Key(KEY_ENTER);
+    EXPECT_EQ(GetUserChoice(), 7);
+    EXPECT_EQ(FirstChoice, 2);
+}
+
+// The saver is running when the info line's bar has given way to its
+// grey text and row 25 is empty.
+bool SaverShowing() {
+    return headless::Attr(1, 1) == NORMAL && headless::Row(1) != std::string(80, ' ') &&
+           headless::Row(25) == std::string(80, ' ');
+}
+
+TEST_F(MenuScreenTest, IdleMinuteStartsTheSaverAndItsKeyIsNotSeen) {
+    MakeList(30);
+    CurrentChoice = 3;
+    DisplayInformation();                   // the panel, as the main loop draws it
+    headless::Idle(59);
+    headless::Action([] { EXPECT_FALSE(SaverShowing()) << "after 59 seconds"; });
+    headless::Idle(2);
+    headless::Action([] { EXPECT_TRUE(SaverShowing()) << "after 61 seconds"; });
+    headless::Key(KEY_ENTER);               // ends the saver only
+    headless::Key(KEY_DOWN);                // typed during the saver: discarded too
+    headless::Idle(59);
+    headless::Action([] {
+        EXPECT_FALSE(SaverShowing()) << "59 seconds after the saver";
+        EXPECT_EQ(headless::Row(2).substr(0, 10), "Main Menu:");
+        EXPECT_EQ(headless::Attr(1, 3 - 0 + 3), HIGHLIGHT);
+    });
+    headless::Idle(2);
+    headless::Action([] { EXPECT_TRUE(SaverShowing()) << "61 seconds after the saver"; });
+    headless::Key(KEY_SPACE);
+    headless::Idle(1);
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(CurrentChoice, 3);
+    EXPECT_EQ(ExitFlag, 0);
+    EXPECT_EQ(headless::Pending(), 0u);
+}
+
+TEST_F(MenuScreenTest, ClockThatWentBackStartsNoSaver) {
+    MakeList(30);
+    TypeLater({});
+    headless::Action([] { LastUsed += 3600; });     // as if the clock had been set back an hour
+    headless::Idle(120);
+    headless::Action([] { EXPECT_FALSE(SaverShowing()); });
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+}
+
+TEST_F(MenuScreenTest, BeepIsOneToneOf200Milliseconds) {
+    long long before = headless::DelayedMs();
+    int beeps = headless::Beeps();
+    Beep();
+    EXPECT_EQ(headless::Beeps(), beeps + 1);
+    EXPECT_EQ(headless::DelayedMs(), before + 200);
+}
+
+TEST_F(MenuScreenTest, ClrKeyBufferDiscardsEveryWaitingKey) {
+    headless::Keys("abc");
+    ClrKeyBuffer();
+    EXPECT_EQ(KbHit(), 0);
+    EXPECT_EQ(headless::Pending(), 0u);
+}
+
+}  // namespace
