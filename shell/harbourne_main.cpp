@@ -1,0 +1,52 @@
+// harbourne: the DOS command interpreter of the system.
+//
+//   harbourne                 runs C:\AUTOEXEC.BAT, then the prompt
+//   harbourne COMMAND ARGS    runs that one command and ends with its errorlevel
+#include <csignal>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "platform/drives.h"
+#include "shell/interpreter.h"
+#include "shell/io.h"
+#include "shell/setup.h"
+
+// Ctrl-C must not end the interpreter: it only breaks off the line being
+// typed.  The handler is there (rather than SIG_IGN) so that a blocked read
+// at the prompt returns; programs started get the default back at exec.
+static void OnInterrupt(int) {}
+
+static std::string SelfPath(const char* argv0) {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n > 0) return std::string(buf, static_cast<size_t>(n));
+    return argv0;
+}
+
+int main(int argc, char** argv) {
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnInterrupt;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+    signal(SIGQUIT, SIG_IGN);
+
+    LoadDriveTable();
+    FdOutput out(1), err(2);
+    FdInput in(0);
+    Interpreter shell(out, err, in);
+
+    if (argc > 1) {
+        std::string line;
+        for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+        shell.RunLine(line);
+        return shell.LastCommandFailed() ? 1 : shell.ErrorLevel();
+    }
+    if (NumLogicalDrives() == 0)
+        err.Write("Harbourne: no drive is mapped; set HARBOURNE_DRIVES, e.g. C=/home/you/dos/c\n");
+    if (NeedsFirstSetup()) out.Write(FirstStartSetup(SelfPath(argv[0])));
+    shell.RunAutoexec();
+    if (!shell.ExitRequested()) shell.RunPrompt();
+    return shell.ErrorLevel();
+}

@@ -1,0 +1,485 @@
+#include "shell/interpreter.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/drives.h"
+#include "shell/cmdline.h"
+#include "shell/hostproc.h"
+
+extern char** environ;
+
+namespace {
+
+// Batch files call each other; a file that calls itself without end must
+// not take the interpreter's stack with it.
+constexpr int kMaxBatchDepth = 60;
+
+bool IsRegularFile(const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string Extension(const std::string& file) {
+    size_t dot = file.rfind('.');
+    return dot == std::string::npos ? "" : Upper(file.substr(dot));
+}
+
+std::string StripQuotes(const std::string& s) {
+    std::string out;
+    for (char c : s)
+        if (c != '"') out += c;
+    return out;
+}
+
+// The name part of a DOS path, for the device names that redirection knows.
+std::string DeviceName(const std::string& name) {
+    size_t slash = name.find_last_of("\\:");
+    std::string base = Upper(slash == std::string::npos ? name : name.substr(slash + 1));
+    size_t dot = base.find('.');
+    if (dot != std::string::npos) base.resize(dot);
+    if (base == "CON") return "CON";
+    for (const char* dev : {"NUL", "PRN", "AUX", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"})
+        if (base == dev) return "NUL";
+    return "";
+}
+
+bool LoadText(const std::string& hostPath, std::string* text) {
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *text = s.str();
+    size_t eof = text->find('\x1a');               // Ctrl-Z ends a DOS text file
+    if (eof != std::string::npos) text->resize(eof);
+    return true;
+}
+
+bool NextLine(const std::string& text, size_t* offset, std::string* line) {
+    if (*offset >= text.size()) return false;
+    size_t end = text.find('\n', *offset);
+    if (end == std::string::npos) end = text.size();
+    *line = text.substr(*offset, end - *offset);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    *offset = end < text.size() ? end + 1 : end;
+    return true;
+}
+
+}  // namespace
+
+Interpreter::Interpreter(Output& out, Output& err, Input& in)
+    : out_(&out), err_(&err), in_(&in), consoleOut_(out), consoleIn_(in) {
+    for (char** e = environ; e && *e; ++e) {
+        std::string entry = *e;
+        size_t eq = entry.find('=');
+        if (eq == std::string::npos || eq == 0) continue;
+        std::string name = entry.substr(0, eq), value = entry.substr(eq + 1);
+        if (name == "PATH")
+            hostPath_ = value;
+        else
+            env_.emplace_back(name, value);
+    }
+}
+
+bool Interpreter::GetVar(const std::string& name, std::string* value) const {
+    for (const auto& [n, v] : env_)
+        if (IEquals(n, name)) {
+            *value = v;
+            return true;
+        }
+    return false;
+}
+
+void Interpreter::SetVar(const std::string& name, const std::string& value) {
+    for (auto it = env_.begin(); it != env_.end(); ++it)
+        if (IEquals(it->first, name)) {
+            if (value.empty())
+                env_.erase(it);
+            else
+                *it = {Upper(name), value};
+            return;
+        }
+    if (!value.empty()) env_.emplace_back(Upper(name), value);
+}
+
+std::vector<std::string> Interpreter::ChildEnvironment() const {
+    std::vector<std::string> env;
+    for (const auto& [n, v] : env_)
+        if (!IEquals(n, "PATH")) env.push_back(n + "=" + v);
+    if (!hostPath_.empty()) env.push_back("PATH=" + hostPath_);
+    return env;
+}
+
+std::string Interpreter::Prompt() const {
+    char dir[256];
+    if (GetCurDir(0, dir, sizeof dir) != 0) return ">";
+    return std::string(dir) + ">";
+}
+
+std::string Interpreter::CurrentHostDir() const {
+    char dir[256];
+    std::string host;
+    if (GetCurDir(0, dir, sizeof dir) == 0 && ResolveDosPath(dir, &host)) return host;
+    return DriveHostRoot(GetDisk());
+}
+
+// ---------------------------------------------------------------- lines
+
+int Interpreter::RunLine(const std::string& line) {
+    VarLookup lookup = [this](const std::string& n, std::string* v) { return GetVar(n, v); };
+    std::string text = TrimLeft(SubstitutePrompt(line, lookup));
+    if (!text.empty() && text[0] == '@') text = TrimLeft(text.substr(1));
+    if (!text.empty() && text[0] == ':') return errorLevel_;   // a label means nothing here
+    failed_ = false;
+    ExecuteLine(text, nullptr);
+    return errorLevel_;
+}
+
+int Interpreter::RunLines(const std::string& text) {
+    size_t offset = 0;
+    std::string line;
+    while (!exit_ && NextLine(text, &offset, &line)) RunLine(line);
+    return errorLevel_;
+}
+
+int Interpreter::RunPrompt() {
+    while (!exit_) {
+        if (echo_) Say(Prompt());
+        std::string line;
+        ReadResult r = consoleIn_.ReadLine(&line);
+        if (r == ReadResult::End) {
+            Say("\n");
+            break;
+        }
+        if (r == ReadResult::Interrupted) {        // Ctrl-C: a fresh prompt
+            Say("\n");
+            continue;
+        }
+        RunLine(line);
+        if (echo_ && !exit_) Say("\n");
+    }
+    return errorLevel_;
+}
+
+void Interpreter::RunAutoexec() {
+    std::string host;
+    if (!ResolveDosPath("C:\\AUTOEXEC.BAT", &host) || !IsRegularFile(host)) return;
+    Found f{Found::BatchFile, host, "C:\\AUTOEXEC.BAT", ""};
+    StartBatch(f, "C:\\AUTOEXEC.BAT", "", nullptr, true);
+}
+
+void Interpreter::ExecuteBatchLine(const std::string& raw, Batch* batch) {
+    std::string t = TrimLeft(raw);
+    if (!t.empty() && t[0] == ':') return;
+    VarLookup lookup = [this](const std::string& n, std::string* v) { return GetVar(n, v); };
+    std::string line = TrimLeft(SubstituteBatch(raw, batch->params, batch->shift, lookup));
+    bool silent = false;
+    if (!line.empty() && line[0] == '@') {
+        silent = true;
+        line = TrimLeft(line.substr(1));
+    }
+    if (Trim(line).empty()) return;
+    if (echo_ && !silent) Say(Prompt() + line + "\n");
+    failed_ = false;
+    ExecuteLine(line, batch);
+}
+
+void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
+    std::string word, rest;
+    SplitCommand(line, &word, &rest);
+    if (IEquals(word, "rem")) return;             // nothing on a remark line counts, not even ">"
+    std::vector<std::string> segments = SplitPipes(line);
+    if (segments.size() == 1) {
+        ExecuteSegment(line, batch, *in_, *out_, false);
+        return;
+    }
+    // A pipe as DOS makes one: each command runs to its end with its output
+    // in a temporary file, which the next one reads.
+    std::unique_ptr<FdInput> prev;
+    for (size_t i = 0; i < segments.size() && !exit_; ++i) {
+        bool last = i + 1 == segments.size();
+        Input& in = prev ? static_cast<Input&>(*prev) : *in_;
+        std::unique_ptr<FdOutput> next;
+        int tempFd = -1;
+        if (!last) {
+            const char* dir = getenv("TMPDIR");
+            std::string path = std::string(dir && *dir ? dir : "/tmp") + "/harbourne-pipe-XXXXXX";
+            tempFd = mkostemp(path.data(), O_CLOEXEC);
+            if (tempFd < 0) {
+                Complain("Intermediate file error during pipe");
+                return;
+            }
+            unlink(path.c_str());
+            next = std::make_unique<FdOutput>(tempFd, false);
+        }
+        ExecuteSegment(segments[i], batch, in, last ? *out_ : static_cast<Output&>(*next), true);
+        if (!last) {
+            lseek(tempFd, 0, SEEK_SET);
+            prev = std::make_unique<FdInput>(tempFd, true);
+        }
+    }
+}
+
+// Opens the file of a redirection: a descriptor, -2 for the console, or -1.
+static int OpenRedirection(const std::string& name, bool write, bool append) {
+    std::string dev = DeviceName(name);
+    if (dev == "CON") return -2;
+    if (dev == "NUL") return open("/dev/null", (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+    std::string host;
+    if (!ResolveDosPath(name.c_str(), &host)) return -1;
+    if (!write) return IsRegularFile(host) ? open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    return open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
+}
+
+void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out,
+                                 bool piped) {
+    Redirections r;
+    std::string text = ExtractRedirections(segment, &r);
+    std::unique_ptr<Input> fileIn;
+    std::unique_ptr<Output> fileOut;
+    Input* useIn = &in;
+    Output* useOut = &out;
+    if (!r.in.empty()) {
+        int fd = OpenRedirection(r.in, false, false);
+        if (fd == -1) {
+            Complain("File not found - " + Upper(r.in));
+            failed_ = true;
+            return;
+        }
+        if (fd == -2)
+            useIn = &consoleIn_;
+        else
+            useIn = (fileIn = std::make_unique<FdInput>(fd, true)).get();
+    }
+    if (!r.out.empty()) {
+        int fd = OpenRedirection(r.out, true, r.append);
+        if (fd == -1) {
+            Complain("File creation error - " + Upper(r.out));
+            failed_ = true;
+            return;
+        }
+        if (fd == -2)
+            useOut = &consoleOut_;
+        else
+            useOut = (fileOut = std::make_unique<FdOutput>(fd, true)).get();
+    }
+    Input* savedIn = in_;
+    Output* savedOut = out_;
+    bool savedRedirected = redirected_;
+    in_ = useIn;
+    out_ = useOut;
+    redirected_ = redirected_ || piped || !r.in.empty() || !r.out.empty();
+    ExecuteCommand(text, batch);
+    in_ = savedIn;
+    out_ = savedOut;
+    redirected_ = savedRedirected;
+}
+
+void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
+    std::string word, rest;
+    SplitCommand(text, &word, &rest);
+    if (word.empty() || exit_) return;
+    if (word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])) &&
+        Trim(rest).empty()) {
+        ChangeDrive(word);
+        return;
+    }
+    if (RunInternal(word, rest, batch)) return;
+    RunExternal(word, rest, batch, false);
+}
+
+bool Interpreter::ChangeDrive(const std::string& word) {
+    int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
+    if (!DriveMapped(drive)) {
+        Complain("Invalid drive specification");
+        failed_ = true;
+        return false;
+    }
+    SetDisk(drive);
+    return true;
+}
+
+// ---------------------------------------------------------------- batch files
+
+bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
+    // The file is read again for every line, from where the last one ended,
+    // as DOS does: a batch file may be rewritten while it runs (MENU.BAT is,
+    // by the program it starts), and what counts is what is on disk.
+    std::string text;
+    if (!LoadText(batch->hostPath, &text)) {
+        Complain("Batch file missing");
+        return false;
+    }
+    return NextLine(text, &batch->offset, line);
+}
+
+void Interpreter::RunBatch(Batch* batch) {
+    if (depth_ >= kMaxBatchDepth) {
+        Complain("Batch files nested too deeply");
+        failed_ = true;
+        return;
+    }
+    ++depth_;
+    bool savedRedirected = redirected_;
+    redirected_ = false;
+    std::string line;
+    while (!exit_ && !batch->ended && ReadBatchLine(batch, &line)) ExecuteBatchLine(line, batch);
+    redirected_ = savedRedirected;
+    --depth_;
+}
+
+void Interpreter::StartBatch(const Found& found, const std::string& word, const std::string& args,
+                             Batch* current, bool viaCall) {
+    std::vector<std::string> params = {word};
+    for (const std::string& p : SplitParams(args)) params.push_back(p);
+    if (current && !viaCall && !redirected_) {
+        // Without "call" the new file takes the place of the running one.
+        current->hostPath = found.hostPath;
+        current->params = params;
+        current->shift = 0;
+        current->offset = 0;
+        return;
+    }
+    Batch batch;
+    batch.hostPath = found.hostPath;
+    batch.params = params;
+    bool outermost = depth_ == 0;
+    RunBatch(&batch);
+    if (outermost) echo_ = true;                  // back at the prompt, echo is on again
+}
+
+bool Interpreter::Goto(Batch* batch, const std::string& target) {
+    std::string label = Trim(target);
+    while (!label.empty() && label[0] == ':') label.erase(0, 1);
+    std::string word, rest;
+    SplitCommand(label, &word, &rest);
+    std::string text;
+    if (LoadText(batch->hostPath, &text)) {
+        size_t offset = 0;
+        std::string line;
+        while (NextLine(text, &offset, &line)) {
+            std::string t = TrimLeft(line);
+            if (t.empty() || t[0] != ':') continue;
+            std::string name, after;
+            SplitCommand(t.substr(1), &name, &after);
+            if (IEquals(name, word)) {
+                batch->offset = offset;
+                return true;
+            }
+        }
+    }
+    Complain("Label not found");
+    batch->ended = true;
+    return false;
+}
+
+// ---------------------------------------------------------------- search
+
+bool Interpreter::SearchDosDir(const std::string& dir, const std::string& file, Found* found) const {
+    std::string prefix = dir;
+    if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != ':') prefix += '\\';
+    std::vector<std::string> names;
+    if (file.find('.') != std::string::npos)
+        names = {file};
+    else
+        names = {file + ".COM", file + ".EXE", file + ".BAT", file};
+    for (const std::string& name : names) {
+        std::string host, full;
+        std::string dos = prefix + name;
+        if (!ResolveDosPath(dos.c_str(), &host, &full) || !IsRegularFile(host)) continue;
+        found->hostPath = host;
+        found->dosPath = full;
+        if (Extension(name) == ".BAT") {
+            found->kind = Found::BatchFile;
+        } else {
+            found->reason = WhyNotRunnable(host);
+            found->kind = found->reason.empty() ? Found::HostProgram : Found::NotRunnable;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool Interpreter::SearchHostPath(const std::string& name, Found* found) const {
+    if (name.find('/') != std::string::npos) {
+        // A host path typed as it is: absolute, or from the current directory.
+        std::string host = name[0] == '/' ? name : CurrentHostDir() + "/" + name;
+        if (!IsHostExecutable(host)) return false;
+        *found = {Found::HostPathProgram, host, name, ""};
+        return true;
+    }
+    std::stringstream dirs(hostPath_);
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        for (const std::string& n : {name, Lower(name)}) {
+            std::string host = dir + "/" + n;
+            if (IsHostExecutable(host)) {
+                *found = {Found::HostPathProgram, host, n, ""};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Interpreter::Search(const std::string& typed, Found* found) const {
+    std::string name = StripQuotes(typed);
+    if (name.empty()) return false;
+    if (name.find('/') != std::string::npos) return SearchHostPath(name, found);
+    size_t cut = name.find_last_of("\\:");
+    if (cut != std::string::npos) {
+        std::string file = name.substr(cut + 1);
+        return !file.empty() && SearchDosDir(name.substr(0, cut + 1), file, found);
+    }
+    if (SearchDosDir("", name, found)) return true;
+    std::string path;
+    if (GetVar("PATH", &path)) {
+        std::stringstream dirs(path);
+        std::string dir;
+        while (std::getline(dirs, dir, ';')) {
+            dir = Trim(dir);
+            if (!dir.empty() && SearchDosDir(dir, name, found)) return true;
+        }
+    }
+    return SearchHostPath(name, found);
+}
+
+void Interpreter::RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall) {
+    Found found{};
+    if (!Search(word, &found)) {
+        Complain("Bad command or file name");
+        failed_ = true;
+        return;
+    }
+    switch (found.kind) {
+    case Found::BatchFile:
+        StartBatch(found, word, args, batch, viaCall);
+        return;
+    case Found::NotRunnable:
+        Complain("Cannot run " + found.dosPath + ": " + found.reason);
+        failed_ = true;
+        return;
+    case Found::HostProgram:
+    case Found::HostPathProgram: {
+        HostLaunch launch;
+        launch.exe = found.hostPath;
+        launch.argv = {found.dosPath};
+        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(a);
+        launch.env = ChildEnvironment();
+        launch.cwd = CurrentHostDir();
+        int code = RunHostProgram(launch, *in_, *out_, *err_);
+        if (code < 0)
+            failed_ = true;
+        else
+            errorLevel_ = code;
+        return;
+    }
+    }
+}

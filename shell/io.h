@@ -1,0 +1,85 @@
+// Where the interpreter's output goes and where its input comes from.
+//
+// Internal commands write through an Output and read through an Input, so
+// that tests can run a script against a string and a real session runs
+// against the terminal.  A host program needs a descriptor; for string
+// ends the interpreter lends it a temporary file instead (see hostproc.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class Output {
+public:
+    virtual ~Output() = default;
+    virtual void Write(std::string_view text) = 0;
+    // A host descriptor that a child process can write to, or -1.
+    virtual int Fd() const { return -1; }
+};
+
+class StringOutput : public Output {
+public:
+    explicit StringOutput(std::string& sink) : sink_(sink) {}
+    void Write(std::string_view text) override { sink_.append(text); }
+
+private:
+    std::string& sink_;
+};
+
+class FdOutput : public Output {
+public:
+    explicit FdOutput(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+    ~FdOutput() override;
+    FdOutput(const FdOutput&) = delete;
+    FdOutput& operator=(const FdOutput&) = delete;
+    void Write(std::string_view text) override;
+    int Fd() const override { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
+
+enum class ReadResult { Line, End, Interrupted };
+
+class Input {
+public:
+    virtual ~Input() = default;
+    // One line without its line end (CR LF or LF).
+    virtual ReadResult ReadLine(std::string* line) = 0;
+    // One key for "pause"; -1 at the end of the input.
+    virtual int ReadKey() = 0;
+    virtual int Fd() const { return -1; }
+    // What a child process would get to read when Fd() is -1.
+    virtual std::string Pending() const { return {}; }
+};
+
+class StringInput : public Input {
+public:
+    explicit StringInput(std::string text = {}) : text_(std::move(text)) {}
+    ReadResult ReadLine(std::string* line) override;
+    int ReadKey() override;
+    std::string Pending() const override { return text_.substr(pos_); }
+    void Append(std::string_view more) { text_.append(more); }
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
+
+// Reads byte by byte so that nothing meant for a program started later
+// (keys typed ahead on the terminal) is swallowed by the interpreter.
+class FdInput : public Input {
+public:
+    explicit FdInput(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+    ~FdInput() override;
+    FdInput(const FdInput&) = delete;
+    FdInput& operator=(const FdInput&) = delete;
+    ReadResult ReadLine(std::string* line) override;
+    int ReadKey() override;
+    int Fd() const override { return fd_; }
+
+private:
+    int fd_;
+    bool owned_;
+};
