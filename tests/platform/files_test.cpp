@@ -1,0 +1,213 @@
+// Text files, attributes, deletion, renaming and path splitting on real
+// temporary drive directories.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "tests/support/tempdrives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FilesTest : public ::testing::Test {
+protected:
+    TempDrives td{"CD"};
+
+    // Every line FGets gives with a limit of `n`.
+    std::vector<std::string> Lines(const char* dosPath, int n = DOS_PATH_MAX) {
+        std::vector<std::string> lines;
+        DosFile* f = FOpen(dosPath, "rt");
+        if (!f) return {"<cannot open>"};
+        std::vector<char> buf(n + 8, '#');
+        while (FGets(buf.data(), n, f)) {
+            lines.push_back(buf.data());
+            for (int i = n; i < n + 8; ++i) EXPECT_EQ(buf[i], '#') << "written past the buffer";
+        }
+        FClose(f);
+        return lines;
+    }
+    std::vector<std::string> HostNames(char drive, const std::string& rel) {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(td.Path(drive, rel))) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(FilesTest, ReadingDropsCarriageReturnsAndStopsAtCtrlZ) {
+    using V = std::vector<std::string>;
+    struct { const char* name; std::string bytes; V lines; } cases[] = {
+        {"LF only", "one\ntwo\n", V{"one\n", "two\n"}},
+        {"CR LF", "one\r\ntwo\r\n", V{"one\n", "two\n"}},
+        {"no final line end", "one\r\ntwo", V{"one\n", "two"}},
+        {"Ctrl-Z ends the file", "one\r\ntwo\x1a" "three\r\n", V{"one\n", "two"}},
+        {"Ctrl-Z after a CR", "one\r\x1a" "two\n", V{"one\r"}},
+        {"lone CR kept", "a\rb\r\n\r", V{"a\rb\n", "\r"}},
+        {"empty file", "", V{}},
+        {"empty lines", "\r\n\n", V{"\n", "\n"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        td.Write('C', "T.TXT", c.bytes);
+        EXPECT_EQ(Lines("C:\\T.TXT"), c.lines);
+    }
+}
+
+TEST_F(FilesTest, LineReadIsBoundedExactlyLikeFgets) {
+    std::string longLine(100, 'x');
+    td.Write('C', "LONG.TXT", longLine + "\r\nend");
+    EXPECT_EQ(Lines("C:\\LONG.TXT", 82),
+              (std::vector<std::string>{std::string(81, 'x'), std::string(19, 'x') + "\n", "end"}));
+    // A limit that ends just before the line feed leaves it for the next read.
+    td.Write('C', "EXACT.TXT", "abc\r\n");
+    EXPECT_EQ(Lines("C:\\EXACT.TXT", 4), (std::vector<std::string>{"abc", "\n"}));
+
+    DosFile* f = FOpen("C:\\EXACT.TXT", "r");
+    ASSERT_NE(f, nullptr);
+    char buf[4] = "zzz";
+    EXPECT_EQ(FGets(buf, 1, f), buf);               // room for the NUL only
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(FGets(buf, 0, f), nullptr);
+    EXPECT_EQ(FGetC(f), 'a');
+    FClose(f);
+}
+
+TEST_F(FilesTest, WritingTurnsLineFeedsIntoCrLfAndReplacesTheFileAtClose) {
+    td.Write('C', "BATCH/OUT.BAT", "old content that is longer than the new one\r\n");
+    chmod(td.Path('C', "BATCH/OUT.BAT").c_str(), 0640);
+    DosFile* f = FOpen("c:\\batch\\out.bat", "wt+");
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(FPrintf(f, "@echo off\n%c:\n", 'D'), 0);
+    EXPECT_GE(FPuts("cd D:\\GAMES", f), 0);
+    // Until it is closed a reader sees the old file whole.
+    EXPECT_EQ(td.Read('C', "BATCH/OUT.BAT"), "old content that is longer than the new one\r\n");
+    EXPECT_EQ(FGetC(f), -1);                         // not open for reading
+    EXPECT_EQ(FClose(f), 0);
+    EXPECT_EQ(td.Read('C', "BATCH/OUT.BAT"), "@echo off\r\nD:\r\ncd D:\\GAMES");
+    EXPECT_EQ(fs::status(td.Path('C', "BATCH/OUT.BAT")).permissions() & fs::perms::all,
+              fs::perms(0640));
+    EXPECT_EQ(HostNames('C', "BATCH"), (std::vector<std::string>{"OUT.BAT"}));   // no temporary left
+
+    // A new file takes the DOS spelling, upper case.
+    f = FOpen("C:\\BATCH\\new.bat", "w");
+    ASSERT_NE(f, nullptr);
+    FPuts("x\n", f);
+    EXPECT_EQ(FClose(f), 0);
+    EXPECT_EQ(td.Read('C', "BATCH/NEW.BAT"), "x\r\n");
+
+    f = FOpen("C:\\BATCH\\NEW.BAT", "at");
+    ASSERT_NE(f, nullptr);
+    FPuts("y\n", f);
+    EXPECT_EQ(FClose(f), 0);
+    EXPECT_EQ(td.Read('C', "BATCH/NEW.BAT"), "x\r\ny\r\n");
+}
+
+TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
+    td.Write('C', "RO.BAT", "keep");
+    ASSERT_EQ(SetReadOnly("C:\\RO.BAT"), 0);
+    td.MakeDir('C', "DIR");
+    const char* refused[] = {"C:\\RO.BAT", "C:\\DIR", "C:\\NOSUCH\\X.BAT", "C:\\A?.BAT", "C:\\",
+                             "E:\\X.BAT", "C:\\DIR\\"};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(FOpen(path, "wt"), nullptr);
+    }
+    EXPECT_EQ(td.Read('C', "RO.BAT"), "keep");
+    EXPECT_EQ(RemoveFile("C:\\RO.BAT"), -1);         // read-only: DOS refuses the delete
+    EXPECT_EQ(ClearReadOnly("c:\\ro.bat"), 0);
+    DosFile* f = FOpen("C:\\RO.BAT", "wt");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(FClose(f), 0);
+    EXPECT_EQ(td.Read('C', "RO.BAT"), "");
+    EXPECT_EQ(RemoveFile("C:\\RO.BAT"), 0);
+    EXPECT_FALSE(td.Exists('C', "RO.BAT"));
+    EXPECT_EQ(RemoveFile("C:\\RO.BAT"), -1);
+    EXPECT_EQ(ClearReadOnly("C:\\RO.BAT"), -1);
+    EXPECT_EQ(FOpen("C:\\X.BAT", "q"), nullptr);
+}
+
+TEST_F(FilesTest, FileCanOpenIsTheExistenceTest) {
+    td.Write('C', "GAMES/Some Game.exe", "MZ");
+    td.MakeDir('C', "GAMES/UW2");
+    ASSERT_EQ(mkfifo(td.Path('C', "GAMES/PIPE").c_str(), 0644), 0);
+    struct { const char* path; int can; } cases[] = {
+        {"C:\\GAMES\\SOMEGA~1.EXE", 1},
+        {"c:\\games\\some game.exe", 1},
+        {"C:\\GAMES\\UW2", 0},                       // a directory cannot be opened
+        {"C:\\GAMES\\PIPE", 0},                      // nor a pipe, and it must not hang
+        {"C:\\GAMES\\MISSING.EXE", 0},
+        {"C:\\MISSING\\X.EXE", 0},
+        {"Q:\\X.EXE", 0},
+        {"", 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(FileCanOpen(c.path), c.can);
+    }
+    EXPECT_EQ(FileCanOpen(nullptr), 0);
+}
+
+TEST_F(FilesTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
+    td.Write('C', "real.cfg", "old\r\n");
+    fs::create_symlink(td.Path('C', "real.cfg"), td.Path('C', "LINK.CFG"));
+    DosFile* f = FOpen("C:\\LINK.CFG", "wt");
+    ASSERT_NE(f, nullptr);
+    FPuts("new\n", f);
+    ASSERT_EQ(FClose(f), 0);
+    EXPECT_TRUE(fs::is_symlink(td.Path('C', "LINK.CFG")));
+    EXPECT_EQ(td.Read('C', "real.cfg"), "new\r\n");
+}
+
+TEST_F(FilesTest, RenameKeepsToOneDriveAndNeverOverwrites) {
+    td.Write('C', "a long name.txt", "a");
+    td.Write('C', "B.TXT", "b");
+    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "C:\\B.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "D:\\A.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\MISSING.TXT", "C:\\M.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\B.TXT", "C:\\B*.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "c:\\a.txt"), 0);
+    EXPECT_EQ(td.Read('C', "A.TXT"), "a");
+    EXPECT_EQ(td.Read('C', "B.TXT"), "b");
+    EXPECT_FALSE(td.Exists('C', "a long name.txt"));
+}
+
+TEST_F(FilesTest, SplitPathIntoItsPartsWithinTheirSizes) {
+    struct { const char* path; const char* drive; const char* dir; const char* name; const char* ext; int flags; } cases[] = {
+        {"C:\\MENU\\SAVEDIR", "C:", "\\MENU\\", "SAVEDIR", "", FN_DRIVE | FN_DIRECTORY | FN_FILENAME},
+        {"C:\\MENU\\", "C:", "\\MENU\\", "", "", FN_DRIVE | FN_DIRECTORY},
+        {"SAVEDIR.EXE", "", "", "SAVEDIR", ".EXE", FN_FILENAME | FN_EXTENSION},
+        {"d:x.y.bat", "d:", "", "x.y", ".bat", FN_DRIVE | FN_FILENAME | FN_EXTENSION},
+        {"\\BATCH\\*.BAT", "", "\\BATCH\\", "*", ".BAT", FN_DIRECTORY | FN_FILENAME | FN_EXTENSION | FN_WILDCARDS},
+        {"C:\\GAMES\\..", "C:", "\\GAMES\\..", "", "", FN_DRIVE | FN_DIRECTORY},
+        {"LONGFILENAME.TEXT", "", "", "LONGFILE", ".TEX", FN_FILENAME | FN_EXTENSION},
+        {"", "", "", "", "", 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        char drive[FN_MAXDRIVE], dir[FN_MAXDIR], name[FN_MAXFILE], ext[FN_MAXEXT];
+        EXPECT_EQ(FnSplit(c.path, drive, dir, name, ext), c.flags);
+        EXPECT_STREQ(drive, c.drive);
+        EXPECT_STREQ(dir, c.dir);
+        EXPECT_STREQ(name, c.name);
+        EXPECT_STREQ(ext, c.ext);
+    }
+    // A directory longer than its buffer is cut, and nothing goes past it.
+    std::string deep = "C:\\" + std::string(80, 'D') + "\\X.BAT";
+    char dir[FN_MAXDIR + 4];
+    memset(dir, '#', sizeof dir);
+    char name[FN_MAXFILE];
+    EXPECT_EQ(FnSplit(deep.c_str(), nullptr, dir, name, nullptr), FN_DRIVE | FN_DIRECTORY | FN_FILENAME | FN_EXTENSION);
+    EXPECT_EQ(strlen(dir), size_t(FN_MAXDIR - 1));
+    EXPECT_EQ(dir[FN_MAXDIR], '#');
+    EXPECT_STREQ(name, "X");
+}
+
+}  // namespace
