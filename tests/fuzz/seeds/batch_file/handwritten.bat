@@ -1,0 +1,1 @@
+call runprog Editor c: \util\ ed
