@@ -1,0 +1,150 @@
+// The terminal backend as a user's terminal sees it: the keytest program in
+// a pseudo-terminal, read back through libvterm.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+
+#include "tests/support/pty.h"
+#include "tests/support/tempdrives.h"
+
+namespace {
+
+class TerminalTest : public ::testing::Test {
+protected:
+    void Start(int cols = 80, int rows = 25) {
+        term_ = std::make_unique<PtyTerm>(std::vector<std::string>{BuiltProgram("keytest")},
+                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.Spec()},
+                                          drives_.Host('C'), cols, rows);
+    }
+    void StartReady() {
+        Start();
+        ASSERT_TRUE(term_->WaitFor("READY")) << term_->Screen();
+        term_->Pump(0.1);
+    }
+    // Types `bytes` and waits until the program has shown the next key.
+    std::string KeyShown(const std::string& bytes) {
+        term_->Type(bytes);
+        std::string count = "#" + std::to_string(++keys_) + " ";
+        if (!term_->WaitForRow(6, count)) return "(no key) " + term_->Row(6);
+        return term_->Row(6).substr(0, 8);
+    }
+    // The terminal as the shell finds it when the program is gone.
+    void ExpectTerminalGivenBack() {
+        EXPECT_TRUE(term_->EchoOn());
+        EXPECT_TRUE(term_->CanonicalOn());
+        EXPECT_TRUE(term_->CursorVisible());
+        std::string raw = term_->RawOutput();
+        size_t lastSgr = raw.rfind('m');
+        size_t reset = raw.rfind("\x1b[0m");
+        ASSERT_NE(reset, std::string::npos);
+        EXPECT_EQ(reset + 3, lastSgr) << "colours are left set";
+    }
+
+    TempDrives drives_{"C"};
+    std::unique_ptr<PtyTerm> term_;
+    int keys_ = 0;
+};
+
+TEST_F(TerminalTest, ColoursAndGlyphsArriveAsDrawn) {
+    StartReady();
+    EXPECT_EQ(term_->Char(1, 1), U'\u2554');   // CP437 0xC9
+    EXPECT_EQ(term_->Fg(1, 1), 15);
+    EXPECT_EQ(term_->Bg(1, 1), 1);
+    EXPECT_EQ(term_->Bg(80, 1), 1) << "the title row is blue across";
+    for (int colour = 0; colour < 16; colour++) {
+        EXPECT_EQ(term_->Char(2 * colour + 1, 3), U'\u2588');   // CP437 0xDB
+        EXPECT_EQ(term_->Fg(2 * colour + 1, 3), colour) << "DOS colour " << colour;
+        EXPECT_EQ(term_->Bg(2 * colour + 1, 3), 0);
+    }
+    EXPECT_EQ(term_->Row(4).substr(0, 12), "WHITE ON RED");
+    EXPECT_EQ(term_->Fg(1, 4), 15);
+    EXPECT_EQ(term_->Bg(1, 4), 4);
+    EXPECT_EQ(term_->Fg(1, 5), 7) << "light grey on black elsewhere";
+    EXPECT_FALSE(term_->CursorVisible()) << "the program hides the cursor";
+    EXPECT_FALSE(term_->EchoOn()) << "keys are read raw while the program runs";
+}
+
+TEST_F(TerminalTest, ChangingTwoRowsSendsAboutTwoRows) {
+    StartReady();
+    term_->ResetByteCount();
+    ASSERT_EQ(KeyShown("t"), "KEY 1474");
+    term_->Pump(0.2);
+    size_t twoRows = term_->BytesReceived();
+    EXPECT_EQ(term_->Row(10).substr(0, 10), "ROW ELEVEN");
+    EXPECT_EQ(term_->Bg(1, 10), 4);
+    EXPECT_EQ(term_->Row(11).substr(0, 7), "ROW TEN");
+
+    term_->ResetByteCount();
+    ASSERT_EQ(KeyShown("f"), "KEY 2166");
+    term_->Pump(0.2);
+    size_t wholeScreen = term_->BytesReceived();
+    // Two rows of 80 cells with their colour changes, plus the key line.
+    EXPECT_LT(twoRows, 2u * 80 + 200) << "whole screen: " << wholeScreen;
+    EXPECT_GT(wholeScreen, 25u * 80);
+    std::printf("two-row change: %zu bytes, whole-screen change: %zu bytes\n", twoRows, wholeScreen);
+}
+
+TEST_F(TerminalTest, KeysDecodeToBiosCodes) {
+    StartReady();
+    const struct {
+        const char* bytes;
+        const char* shown;
+    } keys[] = {
+        {"\x1b[A", "KEY 4800"}, {"\x1bOA", "KEY 4800"}, {"\x1b[B", "KEY 5000"},
+        {"\x1b[D", "KEY 4B00"}, {"\x1bOC", "KEY 4D00"},
+        {"\x1b[H", "KEY 4700"}, {"\x1bOH", "KEY 4700"}, {"\x1b[1~", "KEY 4700"}, {"\x1b[7~", "KEY 4700"},
+        {"\x1b[F", "KEY 4F00"}, {"\x1bOF", "KEY 4F00"}, {"\x1b[4~", "KEY 4F00"}, {"\x1b[8~", "KEY 4F00"},
+        {"\x1b[5~", "KEY 4900"}, {"\x1b[6~", "KEY 5100"}, {"\x1b[3~", "KEY 5300"},
+        {"\x1b[Z", "KEY 0F00"}, {"\x1b" "e", "KEY 1200"}, {"\x1b" "d", "KEY 2000"},
+        {"\x1bx", "KEY 2D00"}, {"\x1b", "KEY 011B"}, {"\x1bOP", "KEY 3B00"},
+        {"\r", "KEY 1C0D"}, {"\x7f", "KEY 0E08"}, {"a", "KEY 1E61"},
+    };
+    for (const auto& k : keys) EXPECT_EQ(KeyShown(k.bytes), k.shown) << "after " << k.bytes + 1;
+}
+
+TEST_F(TerminalTest, TerminalIsGivenBackAtExit) {
+    StartReady();
+    term_->Type("q");
+    ASSERT_EQ(term_->Wait(), 0);
+    ExpectTerminalGivenBack();
+    EXPECT_NE(term_->Row(1).find("KEYTEST"), std::string::npos) << "the last frame stays";
+}
+
+TEST_F(TerminalTest, TerminalIsGivenBackWhenSignalled) {
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        StartReady();
+        term_->Signal(sig);
+        ASSERT_EQ(term_->Wait(), 128 + sig) << "signal " << sig;
+        ExpectTerminalGivenBack();
+    }
+}
+
+TEST_F(TerminalTest, FatalMessageStaysReadable) {
+    StartReady();
+    term_->Type("e");
+    ASSERT_EQ(term_->Wait(), 1);
+    EXPECT_NE(term_->Screen().find("Cannot create X:\\KEYTEST.DAT"), std::string::npos) << term_->Screen();
+    ExpectTerminalGivenBack();
+}
+
+TEST_F(TerminalTest, SmallTerminalShowsMessageUntilResized) {
+    Start(60, 20);
+    ASSERT_TRUE(term_->WaitFor("Terminal too small")) << term_->Screen();
+    EXPECT_EQ(term_->Screen().find("KEYTEST"), std::string::npos) << "no torn screen";
+    term_->Resize(80, 25);
+    ASSERT_TRUE(term_->WaitFor("READY")) << term_->Screen();
+    EXPECT_EQ(term_->Char(1, 1), U'\u2554');
+    EXPECT_EQ(term_->Screen().find("too small"), std::string::npos);
+
+    term_->Resize(79, 25);
+    ASSERT_TRUE(term_->WaitFor("Terminal too small")) << term_->Screen();
+    term_->Resize(100, 30);
+    ASSERT_TRUE(term_->WaitForRow(4, "WHITE ON RED")) << term_->Screen();
+    EXPECT_EQ(term_->Row(11).substr(0, 10), "ROW ELEVEN");
+    EXPECT_EQ(term_->Fg(1, 3), 0);
+    EXPECT_EQ(term_->Fg(31, 3), 15);
+}
+
+}  // namespace
