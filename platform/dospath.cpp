@@ -41,6 +41,20 @@ std::vector<std::string> SplitDos(const char* p) {
     return out;
 }
 
+// An upper-case 8.3 name that exists as it is spelt is its own entry and
+// its own DOS name (it sorts before every other spelling of it), so the
+// common case needs no directory listing.
+bool IsOwnDosName(const std::string& name) {
+    return IsShortName(name) && UpperAscii(name) == name;
+}
+
+bool QuickEntry(const std::string& dir, const std::string& name, Entry* e) {
+    struct stat st;
+    if (!IsOwnDosName(name) || lstat((dir + "/" + name).c_str(), &st) != 0) return false;
+    *e = Entry{name, name, 0, 0};
+    return true;
+}
+
 // Drive and starting directory of a DOS path; `rest` points past the drive.
 bool Start(const char* dosPath, Resolved* out, const char** rest) {
     if (!dosPath || strlen(dosPath) >= DOS_PATH_MAX) return false;
@@ -78,8 +92,13 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
             }
             continue;
         }
-        std::vector<Entry> entries = ListDir(HostJoin(r->drive, r->host));
-        const Entry* e = FindEntry(entries, t);
+        Entry quick;
+        std::vector<Entry> entries;
+        const Entry* e = QuickEntry(HostJoin(r->drive, r->host), t, &quick) ? &quick : nullptr;
+        if (!e) {
+            entries = ListDir(HostJoin(r->drive, r->host));
+            e = FindEntry(entries, t);
+        }
         if (e) {
             r->host.push_back(e->host);
             r->dos.push_back(e->dos);
@@ -120,8 +139,9 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
     std::vector<std::string> walked;
     for (const std::string& c : comps) {
         std::string dos = UpperAscii(c);
-        for (const Entry& e : ListDir(HostJoin(drive, walked)))
-            if (e.host == c) dos = e.dos;
+        if (!IsOwnDosName(c))
+            for (const Entry& e : ListDir(HostJoin(drive, walked)))
+                if (e.host == c) dos = e.dos;
         out.push_back(dos);
         walked.push_back(c);
     }

@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "platform/dospath_internal.h"
@@ -31,6 +32,26 @@ struct DosFile {
 namespace {
 
 const int CTRL_Z = 0x1A;
+
+// Files still open for writing when the program ends leave no temporary
+// behind; the file they would have replaced stays as it was.
+std::set<DosFile*>& OpenWriters() {
+    static auto* writers = new std::set<DosFile*>;   // still there for the exit handler
+    return *writers;
+}
+
+void RemoveUnfinishedTemporaries() {
+    for (DosFile* f : OpenWriters()) unlink(f->tmpPath.c_str());
+}
+
+void TrackWriter(DosFile* f) {
+    static bool registered = false;
+    if (!registered) {
+        atexit(RemoveUnfinishedTemporaries);
+        registered = true;
+    }
+    OpenWriters().insert(f);
+}
 
 DosFile* OpenForReading(const std::string& host) {
     // O_NONBLOCK keeps a pipe from hanging the open; only plain files pass.
@@ -113,6 +134,7 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     f->targetPath = target;
     f->mode = mode;
     if (append && exists && !CopyInto(fp, target)) f->failed = true;
+    TrackWriter(f);
     return f;
 }
 
@@ -146,6 +168,7 @@ int FClose(DosFile* f) {
     if (!f->writing) {
         fclose(f->fp);
     } else {
+        OpenWriters().erase(f);
         bool ok = !f->failed && fflush(f->fp) == 0 && !ferror(f->fp);
         ok = ok && fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0;
         ok = fclose(f->fp) == 0 && ok;

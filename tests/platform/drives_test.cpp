@@ -224,7 +224,9 @@ TEST_F(DrivesTest, NamesMatchIgnoringCaseWithExactCaseWinning) {
 }
 
 TEST_F(DrivesTest, HostNamesThatAreNo83NamesGetStableAliases) {
+    static const std::string longest = std::string(200, 'n') + ".txt";
     struct { const char* host; const char* alias; } cases[] = {
+        {longest.c_str(), "NNNNNN~1.TXT"},
         {"Long Directory Name", "LONGDI~1"},
         {"archive.tar.gz", "ARCHIV~1.GZ"},
         {"index.html", "INDEX~1.HTM"},
@@ -245,7 +247,7 @@ TEST_F(DrivesTest, HostNamesThatAreNo83NamesGetStableAliases) {
             ASSERT_NE(f, nullptr);
             char buf[DOS_PATH_MAX];
             ASSERT_NE(FGets(buf, sizeof buf, f), nullptr);
-            EXPECT_STREQ(buf, c.host);
+            EXPECT_EQ(buf, std::string(c.host).substr(0, DOS_PATH_MAX - 1));
             FClose(f);
         }
         names = Find("C:\\W\\*.*", 0);

@@ -2,6 +2,8 @@
 // temporary drive directories.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -108,6 +110,21 @@ TEST_F(FilesTest, WritingTurnsLineFeedsIntoCrLfAndReplacesTheFileAtClose) {
     FPuts("y\n", f);
     EXPECT_EQ(FClose(f), 0);
     EXPECT_EQ(td.Read('C', "BATCH/NEW.BAT"), "x\r\ny\r\n");
+}
+
+TEST_F(FilesTest, AProgramEndingMidWriteLeavesTheOldFileAndNoTemporary) {
+    td.Write('C', "MENU/LIST.DAT", "old\r\n");
+    pid_t pid = fork();
+    if (pid == 0) {
+        DosFile* f = FOpen("C:\\MENU\\LIST.DAT", "wt");
+        if (f) FPuts("half", f);
+        exit(f ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(td.Read('C', "MENU/LIST.DAT"), "old\r\n");
+    EXPECT_EQ(HostNames('C', "MENU"), (std::vector<std::string>{"LIST.DAT"}));
 }
 
 TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
