@@ -119,7 +119,6 @@ std::string ExtractRedirections(const std::string& segment, Redirections* r) {
             r->out = name;
             r->append = append;
         }
-        rest += ' ';
     }
     return rest;
 }

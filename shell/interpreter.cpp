@@ -241,6 +241,9 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
                                  bool piped) {
     Redirections r;
     std::string text = ExtractRedirections(segment, &r);
+    // "echo hi > FILE" and "echo hi | sort" mean "hi", not "hi ".
+    if (piped || !r.in.empty() || !r.out.empty())
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     std::unique_ptr<Input> fileIn;
     std::unique_ptr<Output> fileOut;
     Input* useIn = &in;
@@ -472,8 +475,11 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         launch.exe = found.hostPath;
         launch.argv = {found.dosPath};
         for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(a);
-        launch.env = ChildEnvironment();
         launch.cwd = CurrentHostDir();
+        launch.env = ChildEnvironment();
+        // Host programs trust PWD to be their working directory.
+        std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
+        launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
         if (code < 0)
             failed_ = true;

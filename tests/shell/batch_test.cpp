@@ -1,0 +1,158 @@
+// Batch files: parameters, shift, labels, call and chaining, variables,
+// echo state.
+#include "tests/shell/shell_fixture.h"
+
+TEST_F(ShellTest, ParametersAndShift) {
+    Dos('C', "ARGS.BAT",
+        "@echo off\n"
+        "echo [%0] [%1] [%2] [%9]\n"
+        "echo 100%% of %1%2\n"
+        ":loop\n"
+        "if [%1]==[] goto done\n"
+        "echo arg %1\n"
+        "shift\n"
+        "goto loop\n"
+        ":done\n"
+        "echo after shift [%0]\n");
+    EXPECT_EQ(Run("args one \"two words\"   three"),
+              "[args] [one] [\"two words\"] []\n"
+              "100% of one\"two words\"\n"
+              "arg one\n"
+              "arg \"two words\"\n"
+              "arg three\n"
+              "after shift [three]\n");
+}
+
+TEST_F(ShellTest, ParametersBeyondNineComeInWithShift) {
+    Dos('C', "MANY.BAT", "@echo off\nshift\nshift\necho %8 %9\n");
+    EXPECT_EQ(Run("many 1 2 3 4 5 6 7 8 9 10 11"), "10 11\n");
+}
+
+TEST_F(ShellTest, LoneAndUnclosedPercentSigns) {
+    Dos('C', "PCT.BAT", "@echo off\necho 50%\necho a%UNSET%b %NOTCLOSED\n");
+    EXPECT_EQ(Run("pct"), "50\nab NOTCLOSED\n");
+}
+
+TEST_F(ShellTest, GotoFindsTheFirstLabelInAnyCase) {
+    Dos('C', "JUMP.BAT",
+        "@echo off\n"
+        "goto Second\n"
+        "echo skipped\n"
+        ":SECOND\n"
+        "echo first second\n"
+        "goto :end\n"
+        ":second\n"
+        "echo duplicate label never reached\n"
+        "  :End  trailing words\n"
+        "echo at end\n");
+    EXPECT_EQ(Run("jump"), "first second\nat end\n");
+}
+
+TEST_F(ShellTest, MissingLabelEndsOnlyThatBatchFile) {
+    Dos('C', "OUTER.BAT", "@echo off\ncall inner\necho outer goes on\n");
+    Dos('C', "INNER.BAT", "goto nowhere\necho not reached\n");
+    EXPECT_EQ(Run("outer"), "Label not found\nouter goes on\n");
+}
+
+TEST_F(ShellTest, CallNestsAndReturns) {
+    Dos('C', "A.BAT", "@echo off\necho a1 %1\ncall b x\necho a2 %1\n");
+    Dos('C', "B.BAT", "echo b1 %1\ncall c.bat y\necho b2 %1\n");
+    Dos('C', "C.BAT", "echo c %1\n");
+    EXPECT_EQ(Run("a p"), "a1 p\nb1 x\nc y\nb2 x\na2 p\n");
+}
+
+TEST_F(ShellTest, BatchWithoutCallReplacesTheRunningOne) {
+    Dos('C', "TOP.BAT", "@echo off\ncall middle\necho top again\n");
+    Dos('C', "MIDDLE.BAT", "echo middle\nlast arg\necho middle never comes back\n");
+    Dos('C', "LAST.BAT", "echo last %1\n");
+    EXPECT_EQ(Run("top"), "middle\nlast arg\ntop again\n");
+}
+
+TEST_F(ShellTest, BatchFileIsReadFromDiskLineByLine) {
+    // A line added to the running file while it runs is run too: the file
+    // is read again at every line, as DOS does it.
+    Dos('C', "GROW.BAT", "@echo off\necho echo appended>>C:\\GROW.BAT\n");
+    EXPECT_EQ(Run("grow"), "appended\n");
+}
+
+TEST_F(ShellTest, SetAndVariables) {
+    EXPECT_EQ(Run("set Fruit=apple pie\necho [%FRUIT%] [%fruit%]"), "[apple pie] [apple pie]\n");
+    EXPECT_EQ(Run("set SM=GAMES,FLIGHT SIMS\necho %SM%"), "GAMES,FLIGHT SIMS\n");
+    std::string value;
+    ASSERT_TRUE(sh.GetVar("FRUIT", &value));
+    EXPECT_EQ(sh.Environment().back().first, "SM");   // names are kept in upper case
+    EXPECT_NE(Run("set").find("FRUIT=apple pie\n"), std::string::npos);
+    Run("set fruit=");
+    EXPECT_FALSE(sh.GetVar("FRUIT", &value));
+    EXPECT_EQ(Run("set").find("FRUIT="), std::string::npos);
+    EXPECT_EQ(Run("set nothing"), "Syntax error\n");
+}
+
+TEST_F(ShellTest, VariablesInBatchFiles) {
+    Dos('C', "VARS.BAT", "@echo off\nset CC=%1\necho CC is %CC%, FC is [%FC%]\n");
+    EXPECT_EQ(Run("vars 7"), "CC is 7, FC is []\n");
+    std::string cc;
+    ASSERT_TRUE(sh.GetVar("CC", &cc));
+    EXPECT_EQ(cc, "7");
+}
+
+TEST_F(ShellTest, EchoStateAndAtSign) {
+    Dos('C', "LOUD.BAT", "echo one\n@echo two\nrem quiet\necho off\necho three\necho\n@echo on\necho\necho.\n");
+    EXPECT_EQ(Run("loud"),
+              "C:\\>echo one\none\n"
+              "two\n"
+              "C:\\>rem quiet\n"
+              "C:\\>echo off\n"
+              "three\n"
+              "ECHO is off\n"
+              "C:\\>echo\nECHO is on\n"
+              "C:\\>echo.\n\n");
+    // Back at the prompt after a batch file, echo is on again.
+    Dos('C', "QUIET.BAT", "@echo off\n");
+    Run("quiet");
+    EXPECT_TRUE(sh.EchoOn());
+    EXPECT_EQ(Run("echo"), "ECHO is on\n");
+}
+
+TEST_F(ShellTest, KeywordsInAnyCase) {
+    Dos('C', "CASE.BAT", "@ECHO OFF\nSET A=1\nIF %A%==1 GOTO Yes\nECHO no\n:YES\nEcHo yes\n");
+    EXPECT_EQ(Run("CASE"), "yes\n");
+}
+
+TEST_F(ShellTest, DrivesAndDirectories) {
+    drives.MakeDir('C', "GAMES/UW2");
+    drives.MakeDir('D', "TOOLS");
+    EXPECT_EQ(Run("cd \\games\\uw2\\\ncd"), "C:\\GAMES\\UW2\n");
+    EXPECT_EQ(sh.Prompt(), "C:\\GAMES\\UW2>");
+    EXPECT_EQ(Run("d:\ncd tools\ncd\ncd c:"), "D:\\TOOLS\nC:\\GAMES\\UW2\n");
+    EXPECT_EQ(Run("cd.."), "");
+    EXPECT_EQ(Run("cd"), "D:\\\n");
+    EXPECT_EQ(Run("cd \\nowhere"), "Invalid directory\n");
+    EXPECT_EQ(Run("q:"), "Invalid drive specification\n");
+    EXPECT_EQ(sh.Prompt(), "D:\\>");
+}
+
+TEST_F(ShellTest, PathCommand) {
+    EXPECT_EQ(Run("path"), "No Path\n");
+    EXPECT_EQ(Run("path c:\\menu;c:\\batch\npath"), "PATH=C:\\MENU;C:\\BATCH\n");
+    EXPECT_EQ(Run("path ;\npath"), "No Path\n");
+}
+
+TEST_F(ShellTest, PauseWaitsForOneKey) {
+    in.Append("xy");
+    EXPECT_EQ(Run("pause\npause"), "Press any key to continue . . .\nPress any key to continue . . .\n");
+    EXPECT_EQ(in.Pending(), "");
+}
+
+TEST_F(ShellTest, ExitEndsEveryBatchFileWithItsCode) {
+    Dos('C', "OUT.BAT", "@echo off\ncall deeper\necho not after exit\n");
+    Dos('C', "DEEPER.BAT", "exit 4\n");
+    EXPECT_EQ(Run("out\necho not at the prompt either"), "");
+    EXPECT_TRUE(sh.ExitRequested());
+    EXPECT_EQ(sh.ErrorLevel(), 4);
+}
+
+TEST_F(ShellTest, EndlessCallStopsWithAMessage) {
+    Dos('C', "LOOP.BAT", "@call loop\n");
+    EXPECT_NE(Run("loop").find("nested too deeply"), std::string::npos);
+}

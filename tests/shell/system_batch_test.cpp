@@ -1,0 +1,172 @@
+// The system's own batch files, run for real: MENU.BAT, LASTCHCE.BAT,
+// RUNPROG.BAT, a RunProg batch file, SAVEDIR.BAT and EXECUTE.BAT.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "shell/setup.h"
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/pty.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// RUNPROG.BAT as the menu program generates it for an X drive list.
+std::string RunProgText(const std::string& xDrives) {
+    std::string t =
+        "@echo off\n\n"
+        "rem        Harbourne\n\n"
+        "rem   RunProg BATCH subroutine\n"
+        "rem   FORMAT: (from Batch file)\n"
+        "rem       CALL RUNPROG description driveletter: path filename [options....]\n"
+        "rem   driveletter can be X, as defined in the Menu configuration file\n"
+        "rem   filename must have no file extension\n\n";
+    t += "if \"%2\"==\"X:\" goto Check" + xDrives.substr(0, 1) + "\n";
+    t += "rem   Look for the program on a specific drive only\n"
+         "if not exist %2%3%4.* goto NotHere\n"
+         "call execute %2 %3 %4 %5 %6 %7 %8\n"
+         "goto RPEnd\n\n";
+    for (size_t k = 0; k < xDrives.size(); ++k) {
+        std::string d(1, xDrives[k]);
+        std::string next = k + 1 < xDrives.size() ? "Check" + xDrives.substr(k + 1, 1) : "NotHere";
+        t += ":Check" + d + "\n";
+        t += "if not exist " + d + ":%3%4.* goto " + next + "\n";
+        t += "call execute " + d + ": %3 %4 %5 %6 %7 %8\n";
+        t += "goto RPEnd\n\n";
+    }
+    t += ":NotHere\necho Sorry! %1 is not available\npause\n\n:RPEnd\n";
+    return t;
+}
+
+std::string SourceFile(const std::string& rel) {
+    std::ifstream in(std::string(HARBOURNE_SOURCE_DIR) + "/" + rel, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+class SystemBatchTest : public ShellTest {
+protected:
+    void SetUp() override {
+        drives.MakeDir('C', "BATCH");
+        Run("path C:\\MENU;C:\\BATCH");
+        // An EXECUTE that shows how it was called, so that the search of
+        // RUNPROG.BAT can be seen on its own.
+        Dos('C', "BATCH/EXECUTE.BAT", "echo EXECUTE [%1] [%2] [%3] [%4] [%5] [%6] [%7]\n");
+    }
+};
+
+TEST_F(SystemBatchTest, RunProgFindsTheProgramOnTheXDrivesInOrder) {
+    drives.Write('C', "ONC/PROG", "x");
+    drives.Write('D', "OND/PROG.EXE", "x");
+    drives.Write('C', "BOTH/PROG", "x");
+    drives.Write('D', "BOTH/PROG", "x");
+    struct Case { const char* xDrives; const char* dir; const char* expected; } cases[] = {
+        {"CD", "\\ONC\\", "EXECUTE [C:] [\\ONC\\] [PROG] [a] [b] [] []\n"},
+        {"CD", "\\OND\\", "EXECUTE [D:] [\\OND\\] [PROG] [a] [b] [] []\n"},
+        {"CD", "\\BOTH\\", "EXECUTE [C:] [\\BOTH\\] [PROG] [a] [b] [] []\n"},
+        {"DC", "\\BOTH\\", "EXECUTE [D:] [\\BOTH\\] [PROG] [a] [b] [] []\n"},
+        {"DC", "\\ONC\\", "EXECUTE [C:] [\\ONC\\] [PROG] [a] [b] [] []\n"},
+        {"CD", "\\NONE\\", "Sorry! My_Prog is not available\nPress any key to continue . . .\n"},
+        {"DC", "\\NONE\\", "Sorry! My_Prog is not available\nPress any key to continue . . .\n"},
+        {"C", "\\OND\\", "Sorry! My_Prog is not available\nPress any key to continue . . .\n"},
+    };
+    for (const Case& c : cases) {
+        Dos('C', "BATCH/RUNPROG.BAT", RunProgText(c.xDrives));
+        if (std::string(c.expected).find("Sorry") != std::string::npos) in.Append(" ");
+        EXPECT_EQ(Run(std::string("call runprog My_Prog X: ") + c.dir + " PROG a b"), c.expected)
+            << c.xDrives << " " << c.dir;
+    }
+    EXPECT_EQ(in.Pending(), "");                    // every "Sorry" waited for its key
+}
+
+TEST_F(SystemBatchTest, RunProgOnASpecificDrive) {
+    drives.Write('D', "OND/PROG.EXE", "x");
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    EXPECT_EQ(Run("runprog Prog D: \\OND\\ PROG 1 2 3 4 5"), "EXECUTE [D:] [\\OND\\] [PROG] [1] [2] [3] [4]\n");
+    in.Append("k");
+    EXPECT_EQ(Run("runprog Prog C: \\OND\\ PROG"), "Sorry! Prog is not available\nPress any key to continue . . .\n");
+    // A lower-case x: is a drive letter like any other, and there is no X:.
+    in.Append("k");
+    EXPECT_EQ(Run("runprog Prog x: \\OND\\ PROG"), "Sorry! Prog is not available\nPress any key to continue . . .\n");
+}
+
+TEST_F(SystemBatchTest, RunProgFileWithPreAndPostExecuteCommands) {
+    drives.Write('C', "GAMES/UW2/UW2", "x");
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    // As the batch form writes it: no line end after the last line.
+    drives.Write('C', "BATCH/GAME.BAT",
+                 "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\necho before %0\r\n"
+                 "CALL RUNPROG Game_Two X: \\GAMES\\UW2\\ UW2  -fast   \r\necho after");
+    EXPECT_EQ(Run("game"), "before game\nEXECUTE [C:] [\\GAMES\\UW2\\] [UW2] [-fast] [] [] []\nafter\n");
+}
+
+TEST_F(SystemBatchTest, LastChoiceSetsThePositionAndCallsTheItem) {
+    Dos('C', "BATCH/ITEM.BAT", "echo item runs, CC=%CC%\n");
+    Dos('C', "BATCH/LASTCHCE.BAT", "@echo off\nset SMD=2\nset SM=GAMES,FLIGHT SIMS\nset CC=7\nset FC=3\ncall ITEM.BAT\n");
+    EXPECT_EQ(Run("call lastchce.bat"), "item runs, CC=7\n");
+    std::string v;
+    ASSERT_TRUE(sh.GetVar("SM", &v));
+    EXPECT_EQ(v, "GAMES,FLIGHT SIMS");
+    // Without a call line, in the main menu: SM goes away.
+    Dos('C', "BATCH/LASTCHCE.BAT", "@echo off\nset SMD=0\nset SM=\nset CC=0\nset FC=0\n");
+    EXPECT_EQ(Run("call lastchce.bat"), "");
+    EXPECT_FALSE(sh.GetVar("SM", &v));
+    ASSERT_TRUE(sh.GetVar("SMD", &v));
+    EXPECT_EQ(v, "0");
+}
+
+TEST_F(SystemBatchTest, MenuBatchLoopsUntilTheMenuIsLeft) {
+    // A stand-in for the menu program: the first run chooses ITEM.BAT, the
+    // second leaves.  It logs its arguments and the position it was given.
+    drives.MakeDir('C', "MENU");
+    Script('C', "MENU/DOSPILOT",
+           "echo \"run [$*] SMD=$SMD SM=$SM CC=$CC\" >> ../BATCH/LOG\n"
+           "b=../BATCH/LASTCHCE.BAT\n"
+           "if [ -f ../BATCH/CHOSEN ]; then\n"
+           "  printf '@echo off\\r\\nset SMD=1\\r\\nset SM=GAMES\\r\\nset CC=2\\r\\nset FC=0\\r\\n' > $b; exit 1\n"
+           "fi\n"
+           "touch ../BATCH/CHOSEN\n"
+           "printf '@echo off\\r\\nset SMD=1\\r\\nset SM=GAMES\\r\\nset CC=2\\r\\nset FC=0\\r\\ncall ITEM.BAT\\r\\n' > $b\n");
+    Dos('C', "BATCH/ITEM.BAT", "echo item chosen in %SM%\n");
+    Dos('C', "BATCH/MENU.BAT", kMenuBatText);
+    Run("cd \\batch");
+    std::string said = Run("menu /R");
+    EXPECT_EQ(said, "\033[H\033[2Jitem chosen in GAMES\n\033[H\033[2JEnter MENU to return to the menu.\n");
+    EXPECT_EQ(drives.Read('C', "BATCH/LOG"), "run [/R] SMD= SM= CC=\nrun [] SMD=1 SM=GAMES CC=2\n");
+    EXPECT_EQ(sh.ErrorLevel(), 1);
+    std::string cc;
+    ASSERT_TRUE(sh.GetVar("CC", &cc));
+    EXPECT_EQ(cc, "2");
+}
+
+TEST_F(SystemBatchTest, SaveDirBatchBringsBackDriveAndDirectory) {
+    drives.MakeDir('D', "GAMES/UW2");
+    drives.MakeDir('C', "WORK");
+    // As SAVEDIR writes it: no line end after the last line.
+    drives.Write('C', "BATCH/SAVEDIR.BAT", "@echo off\r\nD:\r\ncd D:\\GAMES\\UW2");
+    Run("cd \\work\nD:");
+    EXPECT_EQ(Run("call savedir.bat"), "");
+    EXPECT_EQ(sh.Prompt(), "D:\\GAMES\\UW2>");
+    EXPECT_EQ(Run("cd c:"), "C:\\WORK\n");
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteRunsTheProgramAndComesBack) {
+    EXPECT_EQ(SourceFile("shell/EXECUTE.BAT"), kExecuteBatText);
+    ASSERT_TRUE(fs::exists(BuiltProgram("savedir"))) << "savedir is built with the tests";
+    drives.MakeDir('C', "MENU");
+    fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+    Dos('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\nABCD\nCD\nCD\nY");
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    Script('D', "GAMES/UW2/UW2", "echo \"uw2 in $(basename \"$PWD\") with [$*]\"; exit 5");
+    drives.MakeDir('C', "WORK");
+    Run("cd \\work");
+    EXPECT_EQ(Run("call runprog Game X: \\GAMES\\UW2\\ UW2 -a -b"), "uw2 in UW2 with [-a -b]\n");
+    EXPECT_EQ(sh.Prompt(), "C:\\WORK>");
+    EXPECT_EQ(sh.ErrorLevel(), 5);                  // the program's code outlives the way back
+    EXPECT_EQ(Run("cd d:"), "D:\\GAMES\\UW2\n");    // D: keeps the directory it was given
+}
