@@ -160,24 +160,48 @@ static void Unmark() {
         if (ItemList[i].Description[0] == MARK) ItemList[i].Description[0] = '[';
 }
 
-// Exchange sort of whole records.  A pass without an exchange ends it early:
-// the order is then final, and the result is the same as with every pass.
-static void ExchangeSort() {
-    for (int j = NumOfItems - 1; j >= 1; j--) {
-        bool exchanged = false;
-        for (int i = 0; i < j; i++) {
-            if (!DescriptionGreater(ItemList[i].Description, ItemList[i + 1].Description)) continue;
-            MenuItem t = ItemList[i];
-            ItemList[i] = ItemList[i + 1];
-            ItemList[i + 1] = t;
-            exchanged = true;
-        }
-        if (!exchanged) break;
+// The order is that of an exchange sort that swaps neighbours only when the
+// first is strictly greater: a stable sort by DescriptionGreater.  A stable
+// merge sort gives exactly the same order, and a full store of 1000 entries
+// sorts in a fraction of the time the exchange sort takes, which the start
+// of the menu would otherwise wait for.  It sorts a table of indices and
+// then moves every record once; all its space is static.
+static short SortIndex[MAX_ITEMS];
+static short SortMerged[MAX_ITEMS];
+static MenuItem SortCopy[MAX_ITEMS];
+
+// Merge the sorted runs from[lo..mid) and from[mid..hi) into to[lo..hi);
+// on equal descriptions the left run goes first.
+static void MergeRuns(const short* from, short* to, int lo, int mid, int hi) {
+    int a = lo, b = mid;
+    for (int k = lo; k < hi; k++) {
+        bool takeLeft = a < mid && (b >= hi || !DescriptionGreater(ItemList[from[a]].Description,
+                                                                   ItemList[from[b]].Description));
+        to[k] = takeLeft ? from[a++] : from[b++];
     }
+}
+
+static void StableSortRecords() {
+    int n = NumOfItems;
+    short* from = SortIndex;
+    short* to = SortMerged;
+    for (int i = 0; i < n; i++) from[i] = (short)i;
+    for (int width = 1; width < n; width *= 2) {
+        for (int lo = 0; lo < n; lo += 2 * width) {
+            int mid = lo + width < n ? lo + width : n;
+            int hi = lo + 2 * width < n ? lo + 2 * width : n;
+            MergeRuns(from, to, lo, mid, hi);
+        }
+        short* t = from;
+        from = to;
+        to = t;
+    }
+    for (int i = 0; i < n; i++) SortCopy[i] = ItemList[i];
+    for (int i = 0; i < n; i++) ItemList[i] = SortCopy[from[i]];
 }
 
 void SortItemList() {
     MarkAndTidy();
-    ExchangeSort();
+    if (NumOfItems > 1) StableSortRecords();
     Unmark();
 }

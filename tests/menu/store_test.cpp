@@ -1,4 +1,5 @@
 // The item store: synthesised sub-menu entries, limits, field cuts, sort.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -168,6 +169,47 @@ TEST_F(StoreTest, SortMovesWholeRecordsAndKeepsEqualDescriptionsInOrder) {
         {"same", "SECOND.BAT", ""},
     };
     EXPECT_EQ(Stored(), expected);
+}
+
+// The order, stated independently: sub-menu entries first, then letters
+// without regard to case and other bytes by code, equal texts as stored.
+bool ComesBefore(const std::string& a, const std::string& b) {
+    auto key = [](const std::string& s) {
+        std::string k = s;
+        if (!k.empty() && k[0] == '[') k[0] = 31;
+        for (char& c : k)
+            if (c >= 'a' && c <= 'z') c = (char)(c - 32);
+        return k;
+    };
+    std::string ka = key(a), kb = key(b);
+    return std::lexicographical_compare(ka.begin(), ka.end(), kb.begin(), kb.end(),
+                                        [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
+}
+
+TEST_F(StoreTest, FullStoreSortsIntoTheStableOrder) {
+    // Many equal and case-equal texts, sub-menu entries, underscores and
+    // bytes above 127, so that every rule of the order is exercised.
+    const char* words[] = {"ab", "AB", "a_b", "[  Sub-Menu X  ]", "[  Sub-Menu a  ]", "zz", "\x90x", "a", "_", "b"};
+    std::vector<Entry> expected;
+    unsigned seed = 12345;
+    for (int i = 0; i < MAX_ITEMS; i++) {
+        seed = seed * 1103515245u + 12345u;
+        std::string d = std::string(words[(seed >> 16) % 10]) + words[(seed >> 8) % 10];
+        snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", d.c_str());
+        snprintf(ItemList[i].BatchName, sizeof ItemList[i].BatchName, "B%d.BAT", i);
+        ItemList[i].SubMenuPath[0] = '\0';
+        if (d[0] != '[')
+            for (char& c : d)
+                if (c == '_') c = ' ';
+        expected.push_back({d, ItemList[i].BatchName, ""});
+    }
+    NumOfItems = MAX_ITEMS;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Entry& a, const Entry& b) { return ComesBefore(a.description, b.description); });
+    SortItemList();
+    std::vector<Entry> got = Stored();
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); i++) ASSERT_EQ(got[i], expected[i]) << "at " << i;
 }
 
 }  // namespace
