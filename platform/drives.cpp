@@ -66,7 +66,7 @@ std::string DefaultDriveC() {
 
 // "C=/home/ann/dos/c;D=/media/cdrom".  Malformed entries are skipped; a
 // relative directory is taken from the working directory at load time.
-void ParseSpec(const char* spec) {
+void ParseDriveList(const char* spec) {
     std::string s(spec);
     size_t pos = 0;
     while (pos <= s.size()) {
@@ -168,7 +168,7 @@ void LoadDriveTable(const char* spec) {
     Current = -1;
     Loaded = true;
     if (!spec) spec = getenv("HARBOURNE_DRIVES");
-    if (spec && *spec) ParseSpec(spec);
+    if (spec && *spec) ParseDriveList(spec);
     else Drives['C' - 'A'].root = DefaultDriveC();
     if (TakeCurrentFromHostCwd()) return;
     for (int d = 0; d < 26; ++d) {

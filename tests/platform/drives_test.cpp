@@ -90,9 +90,9 @@ TEST_F(DrivesTest, TableNumbersDrivesAndUnmappedLettersFailCleanly) {
     EXPECT_EQ(GetDisk(), 2);
 }
 
-TEST_F(DrivesTest, SpecParsingSkipsMalformedEntries) {
-    std::string spec = "d=" + td.Host('D') + "/;;bad;1=/tmp;Q=;C=" + td.Host('C');
-    LoadDriveTable(spec.c_str());
+TEST_F(DrivesTest, DriveListSkipsMalformedEntries) {
+    std::string drives = "d=" + td.Host('D') + "/;;bad;1=/tmp;Q=;C=" + td.Host('C');
+    LoadDriveTable(drives.c_str());
     EXPECT_EQ(DriveHostRoot(3), td.Host('D'));           // lower-case letter, trailing slash
     EXPECT_EQ(DriveHostRoot(2), td.Host('C'));
     EXPECT_FALSE(DriveMapped(16));                       // "Q=" maps nothing
