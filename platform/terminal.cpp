@@ -81,13 +81,14 @@ private:
     bool DecodePending();
     void WaitReadable(int timeoutMs);
     void ReadInput();
-    void PlaceCursorAfterExit(std::string& out) const;
+    std::string ResetSequence(int col, int row) const;
 
     bool active_ = false;            // the console is shown and keys are raw
     bool everActive_ = false;
     bool presenting_ = false;        // standard output is a terminal
     bool tooSmall_ = false;          // the message is shown instead of the screen
     bool inputEnded_ = false;
+    bool shapes_ = true;             // the terminal knows cursor shapes
     int cols_ = SCREEN_COLS, rows_ = SCREEN_ROWS;
     FrameEncoder encoder_;
     unsigned char pending_[256];
@@ -113,8 +114,11 @@ void TerminalBackendImpl::Activate() {
         sigaction(SIGWINCH, &action, nullptr);
         std::atexit(AtExitRestore);
         const char* term = std::getenv("TERM");
-        encoder_.SetCursorShapes(!(term && std::strncmp(term, "linux", 5) == 0));
+        shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);
+        encoder_.SetCursorShapes(shapes_);
     }
+    // A fatal signal leaves the cursor on the row below the screen.
+    SetSignalResetSequence((ResetSequence(1, SCREEN_ROWS) + "\r\n").c_str());
     QuerySize();
     encoder_.Invalidate();
     tooSmall_ = false;
@@ -218,13 +222,12 @@ void TerminalBackendImpl::WaitInput(int ms) {
     Present();
     long long end = ms < 0 ? -1 : NowMs() + ms;
     for (;;) {
+        // Take what has arrived before judging the escape timeout: the rest
+        // of a sequence may be waiting unread.
+        WaitReadable(0);
         if (DecodePending()) return;
         long long now = NowMs();
-        if (end >= 0 && now >= end) {
-            if (ms == 0) WaitReadable(0);
-            if (ms == 0 && DecodePending()) return;
-            return;
-        }
+        if (end >= 0 && now >= end) return;
         long long timeout = end < 0 ? -1 : end - now;
         if (pendingLen_ > 0) {
             long long escape = std::max(0LL, lastByteMs_ + kEscapeMs - now);
@@ -250,23 +253,20 @@ void TerminalBackendImpl::Sleep(int ms) {
     }
 }
 
-// The cursor goes where the program left it, as on DOS; when the screen
-// was not on the terminal, below the message line.
-void TerminalBackendImpl::PlaceCursorAfterExit(std::string& out) const {
-    char buf[24];
-    int row = tooSmall_ ? 2 : WhereY();
-    int col = tooSmall_ ? 1 : WhereX();
-    std::snprintf(buf, sizeof buf, "\x1b[%d;%dH", row, col);
-    out += buf;
+// Colours reset, the cursor shown in the terminal's own shape, at col, row.
+std::string TerminalBackendImpl::ResetSequence(int col, int row) const {
+    char move[24];
+    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, col);
+    return std::string("\x1b[0m") + (shapes_ ? "\x1b[0 q" : "") + "\x1b[?25h" + move;
 }
 
 void TerminalBackendImpl::Restore() {
     if (!active_) return;
     Present();
     if (presenting_) {
-        std::string out = "\x1b[0m\x1b[0 q\x1b[?25h";
-        PlaceCursorAfterExit(out);
-        WriteAll(out);
+        // The cursor stays where the program left it, as on DOS; below the
+        // message when the screen was not shown.
+        WriteAll(tooSmall_ ? ResetSequence(1, 2) : ResetSequence(WhereX(), WhereY()));
     }
     SetPresenting(false);
     GiveTerminalBack();

@@ -15,9 +15,7 @@ struct termios g_saved;
 volatile sig_atomic_t g_taken = 0;
 volatile sig_atomic_t g_presenting = 0;
 
-// Colours reset, the cursor's shape reset and shown, the cursor below the
-// last screen row.
-const char kSignalReset[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[25;1H\r\n";
+char g_signalReset[64] = "\x1b[0m\x1b[?25h\r\n";
 
 const int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -35,9 +33,11 @@ void WriteAll(const char* data, size_t len) {
 void OnFatalSignal(int sig) {
     if (g_presenting) {
         g_presenting = 0;
-        WriteAll(kSignalReset, sizeof kSignalReset - 1);
-        const char* log = ScreenStdoutLog();
         size_t len = 0;
+        while (g_signalReset[len]) len++;
+        WriteAll(g_signalReset, len);
+        const char* log = ScreenStdoutLog();
+        len = 0;
         while (log && log[len] && len < 65536) len++;
         if (log) WriteAll(log, len);
     }
@@ -85,6 +85,12 @@ void GiveTerminalBack() {
 bool TerminalTaken() { return g_taken != 0; }
 
 void SetPresenting(bool on) { g_presenting = on; }
+
+void SetSignalResetSequence(const char* seq) {
+    size_t i = 0;
+    for (; seq[i] && i + 1 < sizeof g_signalReset; i++) g_signalReset[i] = seq[i];
+    g_signalReset[i] = '\0';
+}
 
 void InstallRestoreHandlers() {
     static bool installed = false;

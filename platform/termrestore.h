@@ -12,9 +12,11 @@ bool TerminalTaken();
 // Whether frames are being shown on standard output (the signal path then
 // resets colours and the cursor).
 void SetPresenting(bool on);
+// What the signal path writes first (at most 63 bytes are kept).
+void SetSignalResetSequence(const char* seq);
 
 // Makes the fatal signals, SIGINT, SIGTERM and SIGHUP give the terminal back
 // before the program dies of them: the handler writes the reset sequence
-// (colours, cursor, the row below the screen) and the text of
+// and the text of
 // ScreenStdoutLog(), restores the modes and raises the signal again.
 void InstallRestoreHandlers();
