@@ -8,14 +8,29 @@
 
 #include "menu/catalogue/textcopy.h"
 #include "menu/config/config.h"
+#include "platform/drives.h"
 #include "platform/files.h"
 
 short SpecificFileFound(const char* fileName) {
     return FileCanOpen(fileName) ? 1 : 0;
 }
 
+// Most misses are programs whose directory is not on the drive at all
+// (an X item tried on the drives before its own).  One look at the
+// directory then answers for all three names, which matters when a
+// rebuild looks up hundreds of programs; it never changes the answer.
+static bool DirectoryOfNameExists(const char* drive, const char* name) {
+    char dir[LINE_BUF];
+    if (!TextCopyFits(dir, LINE_BUF, drive) || !TextAppendFits(dir, LINE_BUF, name)) return false;
+    char* lastSeparator = strrchr(dir, '\\');
+    if (lastSeparator == nullptr) return true;   // a name in the current directory
+    lastSeparator[1] = '\0';
+    return ResolveDosPath(dir, nullptr);
+}
+
 short FoundOnDrive(const char* drive, const char* name) {
     static const char* const extensions[] = {".EXE", ".COM", ".BAT"};
+    if (!DirectoryOfNameExists(drive, name)) return 0;
     for (const char* extension : extensions) {
         char fileName[LINE_BUF];
         if (!TextCopyFits(fileName, LINE_BUF, drive) || !TextAppendFits(fileName, LINE_BUF, name) ||

@@ -1,0 +1,129 @@
+// The rebuild of the catalogue from a batch directory of RunProg files, at
+// several sizes: a tenth of the programs absent (and omitted), the items
+// spread over a chain of sub-menus ten levels deep.  The scan alone should
+// grow linearly; the whole rebuild adds the store's exchange sort.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "menu/catalogue/scan.h"
+#include "menu/catalogue/store.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/driver/driver.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+// The sub-menu path of item i: level 0 (the main menu) to 10.
+std::string SubMenuOf(int i) {
+    std::string path;
+    for (int level = 1; level <= i % 11; level++) {
+        if (level > 1) path += ",";
+        path += "LEVEL " + std::to_string(level);
+    }
+    return path;
+}
+
+std::string RunProgFile(int i) {
+    bool absent = i % 10 == 9;
+    char desc[32];
+    snprintf(desc, sizeof desc, "Program_%04d", (i * 7919) % 10000);   // not in directory order
+    std::string text = "@ECHO OFF\r\n";
+    std::string sub = SubMenuOf(i);
+    if (!sub.empty()) text += "REM Sub-Menu: " + sub + "\r\n";
+    text += "CD \\WORK\r\n";
+    text += std::string("CALL RUNPROG ") + desc + (i % 2 ? " X: " : " D: ") + (absent ? "\\GONE\\ " : "\\APPS\\ ") +
+            "PROG /A  B \r\nCD \\";
+    return text;
+}
+
+// One batch directory per size, made once and removed at exit.
+struct BatchDrives {
+    std::string root;
+    std::map<int, std::string> specs;
+    ~BatchDrives() {
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
+    const std::string& Spec(int files) {
+        auto it = specs.find(files);
+        if (it != specs.end()) return it->second;
+        if (root.empty()) {
+            std::string tmpl = (fs::temp_directory_path() / "harbourne-bench-XXXXXX").string();
+            if (!mkdtemp(tmpl.data())) abort();
+            root = tmpl;
+        }
+        std::string base = root + "/" + std::to_string(files);
+        for (int i = 0; i < files; i++) {
+            char name[16];
+            snprintf(name, sizeof name, "I%04d.BAT", i);
+            WriteFile(base + "/C/BATCH/" + name, RunProgFile(i));
+        }
+        WriteFile(base + "/C/BATCH/MENU.BAT", "@ECHO OFF\r\n:loop\r\nDOSPILOT %1\r\n");
+        WriteFile(base + "/C/BATCH/LASTCHCE.BAT", "set SMD=0\r\n");
+        WriteFile(base + "/D/APPS/PROG.EXE", "program");
+        fs::create_directories(base + "/C/MENU");
+        return specs[files] = "C=" + base + "/C;D=" + base + "/D";
+    }
+};
+
+BatchDrives Drives;
+
+void Configure(int files) {
+    LoadDriveTable(Drives.Spec(files).c_str());
+    headless::Start();
+    TextMode(3);
+    strcpy(ProgramPath, "C:\\MENU\\");
+    strcpy(PathToBatch, "C:\\BATCH\\");
+    strcpy(DriveList, "ABCD");
+    strcpy(SearchDriveList, "CD");
+    strcpy(StandardDriveList, "CD");
+    strcpy(OmitAbsentPrograms, "Y");
+    CurrentSubMenu[0] = '\0';
+    SplitCurrentSubMenu();
+    CurrentChoice = FirstChoice = 0;
+}
+
+void BM_RebuildCatalogue(benchmark::State& state) {
+    int files = (int)state.range(0);
+    Configure(files);
+    RefreshFlag = 1;
+    for (auto _ : state) RefreshMenuList();
+    RefreshFlag = 0;
+    state.counters["items"] = NumOfItems;
+    state.SetComplexityN(files);
+    headless::Stop();
+}
+BENCHMARK(BM_RebuildCatalogue)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The scan alone: directory search, parse, presence search and store.
+void BM_ScanBatchDirectory(benchmark::State& state) {
+    int files = (int)state.range(0);
+    Configure(files);
+    for (auto _ : state) {
+        NewItemList();
+        ScanBatchDirectory();
+    }
+    state.counters["items"] = NumOfItems;
+    state.SetComplexityN(files);
+    headless::Stop();
+}
+BENCHMARK(BM_ScanBatchDirectory)->RangeMultiplier(2)->Range(125, 1000)->Unit(benchmark::kMillisecond)->Complexity();
+
+}  // namespace
