@@ -311,15 +311,23 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 // ---------------------------------------------------------------- batch files
 
 bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
-    // The file is read again for every line, from where the last one ended,
-    // as DOS does: a batch file may be rewritten while it runs (MENU.BAT is,
-    // by the program it starts), and what counts is what is on disk.
+    // The file is read again for every line, as DOS does: a batch file may
+    // be rewritten while it runs (MENU.BAT is, by the program it starts),
+    // and what counts is what is on disk.  The place is kept as a line
+    // number rather than DOS's byte offset, so that a file written again
+    // with other line ends (LF where it had CR LF) still goes on at the
+    // right line.
     std::string text;
     if (!LoadText(batch->hostPath, &text)) {
         Complain("Batch file missing");
         return false;
     }
-    return NextLine(text, &batch->offset, line);
+    size_t offset = 0;
+    for (size_t i = 0; i < batch->line; ++i)
+        if (!NextLine(text, &offset, line)) return false;
+    if (!NextLine(text, &offset, line)) return false;
+    ++batch->line;
+    return true;
 }
 
 void Interpreter::RunBatch(Batch* batch) {
@@ -346,7 +354,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
         current->hostPath = found.hostPath;
         current->params = params;
         current->shift = 0;
-        current->offset = 0;
+        current->line = 0;
         return;
     }
     Batch batch;
@@ -364,15 +372,16 @@ bool Interpreter::Goto(Batch* batch, const std::string& target) {
     SplitCommand(label, &word, &rest);
     std::string text;
     if (LoadText(batch->hostPath, &text)) {
-        size_t offset = 0;
+        size_t offset = 0, number = 0;
         std::string line;
         while (NextLine(text, &offset, &line)) {
+            ++number;
             std::string t = TrimLeft(line);
             if (t.empty() || t[0] != ':') continue;
             std::string name, after;
             SplitCommand(t.substr(1), &name, &after);
             if (IEquals(name, word)) {
-                batch->offset = offset;
+                batch->line = number;
                 return true;
             }
         }

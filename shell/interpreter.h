@@ -55,7 +55,7 @@ private:
         std::string hostPath;                   // the file, wherever the directory moves to
         std::vector<std::string> params;        // %0 and the words after it
         size_t shift = 0;
-        size_t offset = 0;                      // where the next line starts
+        size_t line = 0;                        // lines of the file already run
         bool ended = false;
     };
     struct Found {

@@ -127,12 +127,15 @@ TEST_F(SystemBatchTest, MenuBatchLoopsUntilTheMenuIsLeft) {
            "echo \"run [$*] SMD=$SMD SM=$SM CC=$CC\" >> ../BATCH/LOG\n"
            "b=../BATCH/LASTCHCE.BAT\n"
            "if [ -f ../BATCH/CHOSEN ]; then\n"
+           "  sed 's/$/\\r/' ../BATCH/MENU.BAT > ../BATCH/NEW && mv ../BATCH/NEW ../BATCH/MENU.BAT\n"
            "  printf '@echo off\\r\\nset SMD=1\\r\\nset SM=GAMES\\r\\nset CC=2\\r\\nset FC=0\\r\\n' > $b; exit 1\n"
            "fi\n"
            "touch ../BATCH/CHOSEN\n"
            "printf '@echo off\\r\\nset SMD=1\\r\\nset SM=GAMES\\r\\nset CC=2\\r\\nset FC=0\\r\\ncall ITEM.BAT\\r\\n' > $b\n");
     Dos('C', "BATCH/ITEM.BAT", "echo item chosen in %SM%\n");
-    Dos('C', "BATCH/MENU.BAT", kMenuBatText);
+    // Written with LF alone here; leaving the menu writes it again with
+    // CR LF while it runs, which must not lose its place.
+    drives.Write('C', "BATCH/MENU.BAT", kMenuBatText);
     Run("cd \\batch");
     std::string said = Run("menu /R");
     EXPECT_EQ(said, "\033[H\033[2Jitem chosen in GAMES\n\033[H\033[2JEnter MENU to return to the menu.\n");

@@ -1,0 +1,2 @@
+@ECHO OFF
+CALL RUNPROG Hello_World C: \DEMO\ HELLO   

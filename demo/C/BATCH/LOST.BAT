@@ -1,0 +1,3 @@
+@ECHO OFF
+REM Sub-Menu: TOOLS
+CALL RUNPROG Lost_Program X: \LOST\ LOST    

@@ -1,0 +1,3 @@
+@ECHO OFF
+REM Sub-Menu: GAMES
+CALL RUNPROG Space_Trader X: \GAMES\TRADER\ TRADER -easy   
