@@ -54,9 +54,17 @@ protected:
 
     bool Highlighted(int row) const { return term_->Bg(40, row) == 4 && term_->Fg(40, row) == 15; }
 
+    // A fresh menu screen throws away keys typed before it was ready, and
+    // its heading can reach the terminal a moment before that; so a key is
+    // typed after a short pause, as a person would.
+    void Press(const std::string& key) {
+        term_->Pump(0.15);
+        term_->Type(key);
+    }
+
     // Types a key and waits until the highlight is on `row`.
     bool TypeUntilHighlight(const std::string& key, int row) {
-        term_->Type(key);
+        Press(key);
         for (int i = 0; i < 100 && !Highlighted(row); i++) term_->Pump(0.05);
         return Highlighted(row);
     }
@@ -93,31 +101,31 @@ TEST_F(MenuEndToEnd, MainMenuAsDrawn) {
     EXPECT_NE(term_->Bg(40, 4), 4);
     EXPECT_EQ(term_->Bg(80, 25), 1) << "the key help row is blue to the end";
     EXPECT_EQ(term_->Fg(1, 25), 15);
-    term_->Type(kEscape);
+    Press(kEscape);
     EXPECT_EQ(term_->Wait(), 1);
 }
 
 TEST_F(MenuEndToEnd, IntoSubMenusAndBackThenAProgram) {
     StartMenu();
     ASSERT_TRUE(TypeUntilHighlight(kDown, 4));
-    term_->Type(kEnter);
+    Press(kEnter);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
     EXPECT_NE(term_->Row(4).find("[  Return to the Main Menu  ]"), std::string::npos);
     EXPECT_TRUE(Highlighted(4));
 
     ASSERT_TRUE(TypeUntilHighlight(kDown, 5));
-    term_->Type(kEnter);
+    Press(kEnter);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES,FLIGHT SIMS")) << term_->Screen();
     EXPECT_NE(term_->Row(4).find("[  Return to Sub-Menu GAMES  ]"), std::string::npos);
     EXPECT_NE(term_->Row(5).find("Flight Sim"), std::string::npos);
 
-    term_->Type(kEscape);
+    Press(kEscape);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES ")) << term_->Screen();
-    term_->Type(kEscape);
+    Press(kEscape);
     ASSERT_TRUE(term_->WaitForRow(2, "Main Menu:")) << term_->Screen();
     ASSERT_TRUE(TypeUntilHighlight(kDown, 4));
     ASSERT_TRUE(TypeUntilHighlight(kDown, 5));
-    term_->Type(kEnter);
+    Press(kEnter);
     EXPECT_EQ(term_->Wait(), 0);
     EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"),
               "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=2\r\nset FC=0\r\ncall EDITOR.BAT\r\n");
@@ -127,13 +135,13 @@ TEST_F(MenuEndToEnd, IntoSubMenusAndBackThenAProgram) {
 TEST_F(MenuEndToEnd, NextRunOpensWhereThePreviousEndedAndEscapeLeaves) {
     StartMenu();
     ASSERT_TRUE(TypeUntilHighlight(kDown, 4));
-    term_->Type(kEnter);
+    Press(kEnter);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES"));
     ASSERT_TRUE(TypeUntilHighlight(kDown, 5));
-    term_->Type(kEnter);
+    Press(kEnter);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES,FLIGHT SIMS"));
     ASSERT_TRUE(TypeUntilHighlight(kDown, 5));
-    term_->Type(kEnter);
+    Press(kEnter);
     ASSERT_EQ(term_->Wait(), 0);
     EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"),
               "@echo off\r\nset SMD=2\r\nset SM=GAMES,FLIGHT SIMS\r\nset CC=2\r\nset FC=0\r\ncall FS.BAT\r\n");
@@ -143,12 +151,12 @@ TEST_F(MenuEndToEnd, NextRunOpensWhereThePreviousEndedAndEscapeLeaves) {
     EXPECT_TRUE(Highlighted(5));
     EXPECT_NE(term_->Row(5).find("Flight Sim"), std::string::npos);
 
-    term_->Type(kEscape);
+    Press(kEscape);
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES "));
-    term_->Type(kEscape);
+    Press(kEscape);
     ASSERT_TRUE(term_->WaitForRow(2, "Main Menu:"));
     ASSERT_TRUE(TypeUntilHighlight(kDown, 4));
-    term_->Type(kEscape);
+    Press(kEscape);
     EXPECT_EQ(term_->Wait(), 1);
     EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"), "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=1\r\nset FC=0\r\n");
     EXPECT_EQ(drives_.Read('C', "BATCH/MENU.BAT"),
