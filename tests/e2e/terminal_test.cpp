@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <memory>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
@@ -121,6 +125,13 @@ TEST_F(TerminalTest, TerminalIsGivenBackWhenSignalled) {
     }
 }
 
+TEST_F(TerminalTest, CtrlCInterruptsAndGivesTheTerminalBack) {
+    StartReady();
+    term_->Type("\x03");
+    ASSERT_EQ(term_->Wait(), 128 + SIGINT);
+    ExpectTerminalGivenBack();
+}
+
 TEST_F(TerminalTest, FatalMessageStaysReadable) {
     StartReady();
     term_->Type("e");
@@ -145,6 +156,63 @@ TEST_F(TerminalTest, SmallTerminalShowsMessageUntilResized) {
     EXPECT_EQ(term_->Row(11).substr(0, 10), "ROW ELEVEN");
     EXPECT_EQ(term_->Fg(1, 3), 0);
     EXPECT_EQ(term_->Fg(31, 3), 15);
+}
+
+struct PipedRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+// keytest with pipes for standard input and output, no terminal at all.
+PipedRun RunPiped(const std::string& input, const std::string& drives) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return {};
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        close(in[1]);
+        close(out[0]);
+        setenv("HARBOURNE_DRIVES", drives.c_str(), 1);
+        std::string program = BuiltProgram("keytest");
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    ssize_t ignored = write(in[1], input.data(), input.size());
+    (void)ignored;
+    close(in[1]);
+    // Read until the program closes its output; one that hangs is killed.
+    PipedRun run;
+    char buf[4096];
+    for (int waited = 0;; waited++) {
+        struct pollfd fd = {out[0], POLLIN, 0};
+        if (poll(&fd, 1, 100) == 0) {
+            if (waited == 100) kill(pid, SIGKILL);
+            continue;
+        }
+        ssize_t n = read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        run.output.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run;
+}
+
+// Without a terminal the keys are still read and nothing is presented; a
+// last message is written plainly.
+TEST(TerminalWithoutTty, RunsOnPipes) {
+    TempDrives drives("C");
+    PipedRun quit = RunPiped("aq", drives.Spec());
+    EXPECT_EQ(quit.exitCode, 0);
+    EXPECT_EQ(quit.output, "");
+    PipedRun fatal = RunPiped("e", drives.Spec());
+    EXPECT_EQ(fatal.exitCode, 1);
+    EXPECT_EQ(fatal.output, "Cannot create X:\\KEYTEST.DAT\n");
 }
 
 }  // namespace
