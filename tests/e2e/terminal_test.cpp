@@ -189,7 +189,7 @@ PipedRun RunPiped(const std::string& input, const std::string& drives) {
     for (int waited = 0;; waited++) {
         struct pollfd fd = {out[0], POLLIN, 0};
         if (poll(&fd, 1, 100) == 0) {
-            if (waited == 100) kill(pid, SIGKILL);
+            if (waited >= 100) kill(pid, SIGKILL);
             continue;
         }
         ssize_t n = read(out[0], buf, sizeof buf);
