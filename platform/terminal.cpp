@@ -75,6 +75,7 @@ public:
     void Write(const char* data, int len) override;
 
 private:
+    void SetUpOnce();
     void QuerySize();
     void TakeResize();
     void ShowTooSmall();
@@ -96,27 +97,34 @@ private:
     long long lastByteMs_ = 0;
 };
 
+// What is set up once per process: the resize signal and its wake-up pipe,
+// the exit handler, what the terminal understands.
+void TerminalBackendImpl::SetUpOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    if (pipe2(g_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
+    struct sigaction action {};
+    action.sa_handler = OnResize;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGWINCH, &action, nullptr);
+    std::atexit(AtExitRestore);
+    const char* term = std::getenv("TERM");
+    shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);
+    encoder_.SetCursorShapes(shapes_);
+}
+
+// Taking the terminal again after Restore (a program that ran another one
+// in between) redraws the whole screen.
 void TerminalBackendImpl::Activate() {
     if (active_) return;
     active_ = everActive_ = true;
+    SetUpOnce();
     presenting_ = isatty(1);
     TakeTerminal(0);
     SetPresenting(presenting_);
     InstallRestoreHandlers();
-    static bool once = false;
-    if (!once) {
-        once = true;
-        if (pipe2(g_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) g_wakePipe[0] = g_wakePipe[1] = -1;
-        struct sigaction action {};
-        action.sa_handler = OnResize;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGWINCH, &action, nullptr);
-        std::atexit(AtExitRestore);
-        const char* term = std::getenv("TERM");
-        shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);
-        encoder_.SetCursorShapes(shapes_);
-    }
     // A fatal signal leaves the cursor on the row below the screen.
     SetSignalResetSequence((ResetSequence(1, SCREEN_ROWS) + "\r\n").c_str());
     QuerySize();
