@@ -132,12 +132,17 @@ TEST_F(TerminalTest, CtrlCInterruptsAndGivesTheTerminalBack) {
     ExpectTerminalGivenBack();
 }
 
+// On the last frame, or written out again when the frame was not shown.
 TEST_F(TerminalTest, FatalMessageStaysReadable) {
-    StartReady();
-    term_->Type("e");
-    ASSERT_EQ(term_->Wait(), 1);
-    EXPECT_NE(term_->Screen().find("Cannot create X:\\KEYTEST.DAT"), std::string::npos) << term_->Screen();
-    ExpectTerminalGivenBack();
+    const struct { int cols, rows; const char* shown; } sizes[] = {{80, 25, "READY"}, {60, 20, "too small"}};
+    for (const auto& size : sizes) {
+        Start(size.cols, size.rows);
+        ASSERT_TRUE(term_->WaitFor(size.shown)) << term_->Screen();
+        term_->Type("e");
+        ASSERT_EQ(term_->Wait(), 1);
+        EXPECT_NE(term_->Screen().find("Cannot create X:\\KEYTEST.DAT"), std::string::npos) << term_->Screen();
+        ExpectTerminalGivenBack();
+    }
 }
 
 TEST_F(TerminalTest, SmallTerminalShowsMessageUntilResized) {
