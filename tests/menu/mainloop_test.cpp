@@ -155,6 +155,18 @@ TEST_F(MainLoopTest, EmptyCatalogueOffersTheConfigurationAsEntry1) {
     EXPECT_EQ(Batch("LASTCHCE.BAT"), LastChoice(0, "", 1, 0));
 }
 
+TEST_F(MainLoopTest, BracketedDescriptionThatIsNoSubMenuLeadsNowhere) {
+    // Sorted among the sub-menu entries: 0 EXIT, 1 [GAMES], 2 [Odd one], 3 Text Editor ...
+    drives->Write('C', "MENU/MENULIST.DAT", std::string(kMenuList) + "[Odd one\r\nODD.BAT\r\n\r\n");
+    std::string heading;
+    Press({KEY_DOWN, KEY_DOWN, KEY_ENTER});
+    headless::Action([&] { heading = headless::Row(2); });
+    Press({KEY_ESCAPE});
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(heading.substr(0, 11), "Main Menu: ");
+    EXPECT_EQ(Batch("LASTCHCE.BAT"), LastChoice(0, "", 2, 0));
+}
+
 const char kNewBatch[] = "@ECHO OFF\r\nCALL RUNPROG New_Thing C: \\NEW\\ NEW    ";
 
 TEST_F(MainLoopTest, RefreshEntryRebuildsAndHighlightsItsNewPlace) {
