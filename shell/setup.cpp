@@ -140,8 +140,8 @@ std::string FirstStartSetup(const std::string& selfHostPath) {
               WriteDosText(root / "BATCH" / "MENU.BAT", kMenuBatText) &&
               WriteDosText(root / "AUTOEXEC.BAT", kAutoexecText);
     if (!ok) return "Harbourne: could not set up drive C: in " + root.string() + "\n";
-    std::string said = "Harbourne: set up drive C: in " + root.string() +
-                       ":\nthe menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n";
+    std::string said = "Harbourne: first start; set up drive C: (" + root.string() +
+                       ")\nwith the menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n";
     if (!missing.empty())
         said += "Could not find " + missing + " beside harbourne; link them into C:\\MENU.\n";
     return said;

@@ -157,8 +157,13 @@ TEST_F(SystemBatchTest, SaveDirBatchBringsBackDriveAndDirectory) {
     EXPECT_EQ(Run("cd c:"), "C:\\WORK\n");
 }
 
-TEST_F(SystemBatchTest, ShippedExecuteRunsTheProgramAndComesBack) {
+TEST(ShippedBatchFiles, BuiltInCopiesMatchTheFiles) {
+    // The first start writes these from the copies built into harbourne.
     EXPECT_EQ(SourceFile("shell/EXECUTE.BAT"), kExecuteBatText);
+    EXPECT_EQ(SourceFile("demo/C/BATCH/MENU.BAT"), kMenuBatText);
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteRunsTheProgramAndComesBack) {
     ASSERT_TRUE(fs::exists(BuiltProgram("savedir"))) << "savedir is built with the tests";
     drives.MakeDir('C', "MENU");
     fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
