@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,12 @@ TEST_F(ParserTest, AFileThatCannotBeOpenedIsReportedAndIsNoRunProgFile) {
     EXPECT_EQ(0, ParseBatch("C:\\BATCH\\NONE.BAT"));
     EXPECT_EQ("Cannot open batch file C:\\BATCH\\NONE.BAT\n", headless::Stdout());
     headless::ClearStdout();
+
+    headless::ClearStdout();
+    drives.MakeDir('C', "BATCH");
+    std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/BROKEN.BAT"));
+    EXPECT_EQ(0, ParseBatch("C:\\BATCH\\BROKEN.BAT"));
+    EXPECT_EQ("Cannot open batch file C:\\BATCH\\BROKEN.BAT\n", headless::Stdout());
 
     // A directory is no batch file, whether or not it can be opened.
     drives.MakeDir('C', "BATCH/DIR.BAT");

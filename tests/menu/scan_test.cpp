@@ -3,6 +3,7 @@
 // climb, and the drive and directory left as they were.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,20 @@ TEST_F(ScanTest, EscapeAfterTheLastFileIsNotNoticed) {
     EXPECT_EQ((ItemRows{"Only|ONLY.BAT|"}), Items());
     EXPECT_EQ(0u, headless::Pending());
     EXPECT_EQ(0, KbHit());
+}
+
+TEST_F(ScanTest, AFileThatCannotBeOpenedIsReportedAndSkipped) {
+    UsualBatchDirectory();
+    std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/BROKEN.BAT"));
+    RefreshMenuList();
+    EXPECT_EQ(3, NumOfItems);
+    bool reported = false;
+    for (int row = 4; row <= 24; row++)
+        reported = reported || Trimmed(headless::Row(row)) == "Cannot open batch file BROKEN.BAT";
+    EXPECT_TRUE(reported);
+    // The message landed between the progress lines: nothing scrolled.
+    EXPECT_EQ(0, headless::Row(1).find("Menu Maintenance Program - "));
+    EXPECT_EQ(" Menu Maintenance successful.", Trimmed(headless::Row(11)));
 }
 
 TEST_F(ScanTest, AnEmptyBatchDirectoryGivesAnEmptyCatalogue) {
