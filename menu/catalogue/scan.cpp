@@ -57,7 +57,7 @@ static void ProgressLine(int row, const char* text) {
 void DisplayMMInformation() {
     TextColor(15);
     TextBackground(1);
-    CPrintf("%-79.79s", "Menu Maintenance Program - Harbourne program menu, the catalogue of your batch files");
+    CPrintf("%-79.79s", "Menu Maintenance Program - Harbourne program menu, (c) the Harbourne developers");
     NormalColours();
 }
 
