@@ -6,7 +6,7 @@
 // 82-character entries of WordList.
 #include "menu/catalogue/parser.h"
 
-#include "menu/catalogue/textcopy.h"
+#include "menu/driver/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -30,8 +30,7 @@ short NextWord(char* word, const char* line, short* position, short limit) {
     while (pos < limit && IsWordChar(line[pos])) pos++;
     short copied = (short)(pos - start);
     if (copied > WORD_MAX) copied = WORD_MAX;
-    for (short i = 0; i < copied; i++) word[i] = line[start + i];
-    word[copied] = '\0';
+    CopyBounded(word, WORD_BUF, line + start, copied);
     *position = pos;
     return copied;
 }
@@ -42,19 +41,14 @@ void SplitString(char words[][WORD_BUF], short* count, const char* line) {
     *count = 0;
     while (NextWord(word, line, &position, SPLIT_LIMIT) != 0) {
         if (*count >= MAX_SPLIT_WORDS) break;
-        TextCopyFits(words[*count], WORD_BUF, word);
+        CopyBounded(words[*count], WORD_BUF, word);
         (*count)++;
     }
 }
 
-static void RemoveLineEnd(char* line) {
-    size_t n = strlen(line);
-    if (n > 0 && line[n - 1] == '\n') line[n - 1] = '\0';
-}
-
 static bool IsRunProgLine() {
-    return NumOfWords > 5 && TextCompareNoCase(WordList[0], "CALL") == 0 &&
-           TextCompareNoCase(WordList[1], "RUNPROG") == 0;
+    return NumOfWords > 5 && CompareNoCase(WordList[0], "CALL") == 0 &&
+           CompareNoCase(WordList[1], "RUNPROG") == 0;
 }
 
 // A line before the RunProg line: "@ECHO OFF", a sub-menu line, or the
@@ -62,11 +56,11 @@ static bool IsRunProgLine() {
 static void ClassifyLeadingLine(const char* line) {
     static const char subMenuPrefix[] = "REM Sub-Menu: ";
     const int prefixLen = (int)sizeof subMenuPrefix - 1;
-    if (TextCompareNoCase(line, "@ECHO OFF", 9) == 0) return;
-    if (TextCompareNoCase(line, subMenuPrefix, prefixLen) == 0)
-        TextCopyFits(WordList[W_SUBMENU], WORD_BUF, line + prefixLen, WORD_MAX);
+    if (CompareNoCase(line, "@ECHO OFF", 9) == 0) return;
+    if (CompareNoCase(line, subMenuPrefix, prefixLen) == 0)
+        CopyBounded(WordList[W_SUBMENU], WORD_BUF, line + prefixLen, WORD_MAX);
     else
-        TextCopyFits(WordList[W_PRE], WORD_BUF, line, WORD_MAX);
+        CopyBounded(WordList[W_PRE], WORD_BUF, line, WORD_MAX);
 }
 
 short ParseBatch(const char* path) {
@@ -86,11 +80,11 @@ short ParseBatch(const char* path) {
         if (IsRunProgLine()) {
             found = 1;
             if (FGets(line, BATCH_LINE, file) != nullptr) {
-                RemoveLineEnd(line);
-                if (line[0] != '\0') TextCopyFits(WordList[W_POST], WORD_BUF, line, WORD_MAX);
+                StripLineFeed(line);
+                if (line[0] != '\0') CopyBounded(WordList[W_POST], WORD_BUF, line, WORD_MAX);
             }
         } else {
-            RemoveLineEnd(line);
+            StripLineFeed(line);
             ClassifyLeadingLine(line);
         }
     }

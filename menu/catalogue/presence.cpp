@@ -6,8 +6,8 @@
 // so it simply counts as not found.
 #include "menu/catalogue/presence.h"
 
-#include "menu/catalogue/textcopy.h"
 #include "menu/config/config.h"
+#include "menu/driver/textbuf.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 
@@ -21,7 +21,7 @@ short SpecificFileFound(const char* fileName) {
 // rebuild looks up hundreds of programs; it never changes the answer.
 static bool DirectoryOfNameExists(const char* drive, const char* name) {
     char dir[LINE_BUF];
-    if (!TextCopyFits(dir, LINE_BUF, drive) || !TextAppendFits(dir, LINE_BUF, name)) return false;
+    if (!JoinBounded(dir, LINE_BUF, drive, name)) return false;
     char* lastSeparator = strrchr(dir, '\\');
     if (lastSeparator == nullptr) return true;   // a name in the current directory
     lastSeparator[1] = '\0';
@@ -33,8 +33,7 @@ short FoundOnDrive(const char* drive, const char* name) {
     if (!DirectoryOfNameExists(drive, name)) return 0;
     for (const char* extension : extensions) {
         char fileName[LINE_BUF];
-        if (!TextCopyFits(fileName, LINE_BUF, drive) || !TextAppendFits(fileName, LINE_BUF, name) ||
-            !TextAppendFits(fileName, LINE_BUF, extension))
+        if (!JoinBounded(fileName, LINE_BUF, drive, name) || !AppendBounded(fileName, LINE_BUF, extension))
             return 0;
         if (SpecificFileFound(fileName)) return 1;
     }
@@ -51,14 +50,13 @@ short FoundOnStandardDrives(const char* name) {
 
 short ProgramFound(const char* drive, const char* directory, const char* program) {
     char name[LINE_BUF];
-    if (!TextCopyFits(name, LINE_BUF, directory) || !TextAppendFits(name, LINE_BUF, program))
-        return 0;
-    char letter = TextUpperChar(drive[0]);
+    if (!JoinBounded(name, LINE_BUF, directory, program)) return 0;
+    char letter = UpperChar(drive[0]);
     if (letter == 'X') return FoundOnStandardDrives(name);
     // The terminator is no drive: strchr would find it in any list.
     if (letter == '\0' || strchr(SearchDriveList, letter) == nullptr) return 0;
     char upperDrive[LINE_BUF];
-    if (!TextCopyFits(upperDrive, LINE_BUF, drive)) return 0;
-    for (char* c = upperDrive; *c != '\0'; c++) *c = TextUpperChar(*c);
+    if (!CopyBounded(upperDrive, LINE_BUF, drive)) return 0;
+    UpperText(upperDrive);
     return FoundOnDrive(upperDrive, name);
 }

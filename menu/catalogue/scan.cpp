@@ -11,12 +11,12 @@
 #include "menu/catalogue/parser.h"
 #include "menu/catalogue/presence.h"
 #include "menu/catalogue/store.h"
-#include "menu/catalogue/textcopy.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/menuscreen.h"
 #include "menu/display/saver.h"
 #include "menu/driver/driver.h"
+#include "menu/driver/textbuf.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/drives.h"
@@ -68,7 +68,7 @@ void DisplayRefreshEnd() {
 
 // The drive that PathToBatch names, or the current drive when it names none.
 static int BatchDrive() {
-    char letter = TextUpperChar(PathToBatch[0]);
+    char letter = UpperChar(PathToBatch[0]);
     if (letter >= 'A' && letter <= 'Z' && PathToBatch[1] == ':') return letter - 'A';
     return GetDisk();
 }
@@ -78,7 +78,7 @@ static int BatchDrive() {
 // of C instead.  An empty path means the current directory itself.
 static bool EnterBatchDirectory() {
     char dir[LINE_BUF];
-    TextCopyFits(dir, LINE_BUF, PathToBatch);
+    CopyBounded(dir, LINE_BUF, PathToBatch);
     size_t n = strlen(dir);
     if (n == 0) return true;
     bool root = (n == 1) || (n == 3 && dir[1] == ':');
@@ -89,7 +89,7 @@ static bool EnterBatchDirectory() {
 // One file of the directory: into the store when it is a RunProg batch
 // file whose program is present, or when absent programs are listed too.
 static void ScanOneFile(const char* name) {
-    if (TextCompareNoCase(name, "LASTCHCE.BAT") == 0) return;
+    if (CompareNoCase(name, "LASTCHCE.BAT") == 0) return;
     if (!ParseBatch(name)) return;
     bool listAll = strcmp(OmitAbsentPrograms, "Y") != 0;
     if (listAll || ProgramFound(WordList[W_DRIVE], WordList[W_DIRECTORY], WordList[W_PROGRAM]))
@@ -177,8 +177,7 @@ void MakeMenu() {
 // menu can start and the configuration be put right.
 static void KeepOldCatalogue() {
     char menuList[LINE_BUF + 16];
-    TextCopyFits(menuList, (int)sizeof menuList, ProgramPath);
-    TextAppendFits(menuList, (int)sizeof menuList, MenuListName);
+    JoinBounded(menuList, (int)sizeof menuList, ProgramPath, MenuListName);
     GotoXY(2, 5);
     NormalColours();
     CPrintf("Batch directory %s not found - nothing scanned.\n", PathToBatch);

@@ -5,8 +5,8 @@
 // whenever that list changes.
 #include "menu/config/runprog.h"
 
-#include "menu/catalogue/textcopy.h"
 #include "menu/config/config.h"
+#include "menu/driver/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -15,8 +15,7 @@
 enum { RUNPROG_NAME_BUF = LINE_BUF + 16 };
 
 static void FormRunProgName(char* name) {
-    TextCopyFits(name, RUNPROG_NAME_BUF, PathToBatch);
-    TextAppendFits(name, RUNPROG_NAME_BUF, "RUNPROG.BAT");
+    JoinBounded(name, RUNPROG_NAME_BUF, PathToBatch, "RUNPROG.BAT");
 }
 
 // The X drives as the chain uses them.  The form only ever stores letters

@@ -1,45 +1,71 @@
-// Bounded text operations on the menu program's fixed buffers.  Every copy
-// of text that comes from a file, the environment or the command line into a
-// buffer of the driver, the configuration or the store goes through these,
-// so that no value, however long, is written beyond its buffer.
+// Bounded text operations on the fixed buffers of the menu program and of
+// SAVEDIR.  Every copy of text that comes from a file, the environment, the
+// command line or a user's keys into a buffer goes through these, so that
+// no value, however long, is written beyond its buffer: text that does not
+// fit is cut, and the callers that must not work on cut text ask whether
+// it fitted.
 #pragma once
 
+#include <climits>
 #include <cstring>
 
-// dst = src, cut to size - 1 characters; dst is always terminated.
-inline void CopyBounded(char* dst, int size, const char* src) {
-    if (size <= 0) return;
+// dst = src, cut to size - 1 characters and, when limit is given, to at
+// most limit characters (none when it is negative); dst is always
+// terminated.  True when the whole of src was taken.
+inline bool CopyBounded(char* dst, int size, const char* src, int limit = INT_MAX) {
+    if (size <= 0) return false;
+    int room = size - 1;
+    if (limit < room) room = limit < 0 ? 0 : limit;
     int n = 0;
-    while (n < size - 1 && src[n] != '\0') {
+    while (n < room && src[n] != '\0') {
         dst[n] = src[n];
         n++;
     }
     dst[n] = '\0';
+    return src[n] == '\0';
 }
 
-// dst += src, cut so that dst keeps within size - 1 characters.
-inline void AppendBounded(char* dst, int size, const char* src) {
-    if (size <= 0) return;
-    int n = (int)strnlen(dst, (size_t)size - 1);
-    for (int i = 0; n < size - 1 && src[i] != '\0'; i++) dst[n++] = src[i];
-    dst[n] = '\0';
+// dst += src (at most limit characters of it), cut so that dst keeps
+// within size - 1 characters.  True when the whole of src was taken.
+inline bool AppendBounded(char* dst, int size, const char* src, int limit = INT_MAX) {
+    if (size <= 0) return false;
+    int used = (int)strnlen(dst, (size_t)size - 1);
+    return CopyBounded(dst + used, size - used, src, limit);
 }
 
 // dst = a + b, cut to the buffer: how every full file name is formed.
-inline void JoinBounded(char* dst, int size, const char* a, const char* b) {
-    CopyBounded(dst, size, a);
-    AppendBounded(dst, size, b);
+// True when the whole name fitted.  A cut a leaves the buffer full, so
+// nothing of b is appended after it.
+inline bool JoinBounded(char* dst, int size, const char* a, const char* b) {
+    if (!CopyBounded(dst, size, a)) return false;
+    return AppendBounded(dst, size, b);
 }
 
 // Letters a to z become A to Z; every other byte stays as it is.
+inline char UpperChar(char c) {
+    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+}
+
 inline void UpperText(char* s) {
-    for (; *s; s++)
-        if (*s >= 'a' && *s <= 'z') *s = (char)(*s - 'a' + 'A');
+    for (; *s; s++) *s = UpperChar(*s);
 }
 
 inline void LowerText(char* s) {
     for (; *s; s++)
         if (*s >= 'A' && *s <= 'Z') *s = (char)(*s - 'A' + 'a');
+}
+
+// Keywords, file names and descriptions compare without regard to the case
+// of a-z only; every other byte by its unsigned code, a prefix being the
+// smaller.  At most count characters are compared.  Returns -1, 0 or 1.
+inline int CompareNoCase(const char* a, const char* b, int count = INT_MAX) {
+    for (int i = 0; i < count; i++) {
+        unsigned char ca = (unsigned char)UpperChar(a[i]);
+        unsigned char cb = (unsigned char)UpperChar(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (ca == '\0') return 0;
+    }
+    return 0;
 }
 
 // Remove one line feed from the end, as a line read from a file ends.
