@@ -29,10 +29,7 @@ static void SplitPath(const char* path, PathLevels* levels) {
     while (start < len && levels->Count < MAX_LEVELS) {
         int end = start + 1;
         while (end < len && path[end] != ',') end++;
-        int n = end - start;
-        if (n > SUBPATH_LEN - 1) n = SUBPATH_LEN - 1;
-        memcpy(levels->Name[levels->Count], path + start, (size_t)n);
-        levels->Name[levels->Count][n] = '\0';
+        CopyBounded(levels->Name[levels->Count], SUBPATH_LEN, path + start, end - start);
         levels->Count++;
         start = end + 1;
     }
@@ -47,18 +44,9 @@ static void JoinLevels(const PathLevels* levels, int k, char* path, int size) {
     }
 }
 
-static bool SamePathIgnoringCase(const char* a, const char* b) {
-    for (;; a++, b++) {
-        char ca = (*a >= 'a' && *a <= 'z') ? (char)(*a - 32) : *a;
-        char cb = (*b >= 'a' && *b <= 'z') ? (char)(*b - 32) : *b;
-        if (ca != cb) return false;
-        if (ca == '\0') return true;
-    }
-}
-
 static bool PathHasEntry(const char* path) {
     for (int i = 0; i < NumOfItems; i++)
-        if (SamePathIgnoringCase(ItemList[i].SubMenuPath, path)) return true;
+        if (CompareNoCase(ItemList[i].SubMenuPath, path) == 0) return true;
     return false;
 }
 
@@ -131,13 +119,7 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
 // code; a prefix is the smaller.  Strictly greater only, so that the sort
 // keeps equal descriptions in the order they were stored.
 static bool DescriptionGreater(const char* a, const char* b) {
-    for (;; a++, b++) {
-        unsigned char ca = (unsigned char)*a, cb = (unsigned char)*b;
-        if (ca >= 'a' && ca <= 'z') ca = (unsigned char)(ca - 32);
-        if (cb >= 'a' && cb <= 'z') cb = (unsigned char)(cb - 32);
-        if (ca != cb) return ca > cb;
-        if (ca == '\0') return false;
-    }
+    return CompareNoCase(a, b) > 0;
 }
 
 // Sub-menu entries are marked with a control character below the space for

@@ -21,13 +21,6 @@ static const char SUBMENU_SUFFIX[] = "  ]";
 static const char RETURN_PREFIX[] = "[  Return to Sub-Menu ";
 enum { LIST_BEFORE_TAIL = MAX_DISPLAYED - 3, SCREEN_WIDTH = 80 };
 
-// dst += the first count characters of src, cut to the buffer.
-static void AppendPart(char* dst, int size, const char* src, int count) {
-    int n = (int)strnlen(dst, (size_t)size - 1);
-    for (int i = 0; i < count && n < size - 1 && src[i] != '\0'; i++) dst[n++] = src[i];
-    dst[n] = '\0';
-}
-
 // Appends one entry.  Callers keep N below MAX_DISPLAYED (RefreshSubMenu
 // stops at LIST_BEFORE_TAIL, leaving room for the tail); the test here only
 // guards the table itself.
@@ -78,8 +71,7 @@ short SplitCurrentSubMenu() {
         while (end < len && CurrentSubMenu[end] != ',') end++;
         if (SubMenuDepth == MAX_DEPTH) return 1;
         SubMenuDepth++;
-        SubMenu[SubMenuDepth][0] = '\0';
-        AppendPart(SubMenu[SubMenuDepth], LINE_BUF, CurrentSubMenu + start, end - start);
+        CopyBounded(SubMenu[SubMenuDepth], LINE_BUF, CurrentSubMenu + start, end - start);
         start = end + 1;
     }
     return 0;
@@ -108,7 +100,7 @@ static void AppendParentReturnEntry() {
     int room = SCREEN_WIDTH - (int)(sizeof RETURN_PREFIX - 1) - (int)(sizeof SUBMENU_SUFFIX - 1);
     char text[LINE_BUF];
     CopyBounded(text, sizeof text, RETURN_PREFIX);
-    AppendPart(text, sizeof text, parent, room);
+    AppendBounded(text, sizeof text, parent, room);
     AppendBounded(text, sizeof text, SUBMENU_SUFFIX);
     AppendEntry(text, "", CurrentSubMenu);
     SubMenuDepth++;
@@ -157,8 +149,7 @@ static int SubMenuNameOf(const char* text, char* name, int size) {
     if (strncmp(text, SUBMENU_PREFIX, (size_t)prefix) != 0) return 0;
     if (strcmp(text + len - suffix, SUBMENU_SUFFIX) != 0) return 0;
     if (len - prefix - suffix > size - 1) return 0;
-    name[0] = '\0';
-    AppendPart(name, size, text + prefix, len - prefix - suffix);
+    CopyBounded(name, size, text + prefix, len - prefix - suffix);
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "menu/display/iteminfo.h"
 #include "menu/display/saver.h"
 #include "menu/driver/driver.h"
+#include "menu/driver/textbuf.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -90,9 +91,8 @@ void EndChoice() {
 // more is negative as a signed char and never matches either.
 void JumpToLetter(signed char key) {
     for (int i = 1; i <= NumOfDisplayedItems - 4 && i < MAX_DISPLAYED; i++) {
-        signed char first = (signed char)DisplayedItemList[i].Name[0];
+        signed char first = (signed char)UpperChar(DisplayedItemList[i].Name[0]);
         if (first == '[') first = ' ';
-        if (first >= 'a' && first <= 'z') first = (signed char)(first - 'a' + 'A');
         if (first >= key) {
             CurrentChoice = (short)i;
             return;
@@ -136,8 +136,7 @@ static void ActOnKey(int key) {
     case SCAN_PGDN: PageDownChoice(); return;
     default: break;
     }
-    int ch = key & 0xFF;
-    if (ch >= 'a' && ch <= 'z') ch = ch - 'a' + 'A';
+    int ch = (unsigned char)UpperChar((char)(key & 0xFF));
     if (ch == ' ')
         DisplayItemInfo(CurrentChoice, FirstChoice);
     else if (ch >= '0' && ch <= 'Z')
