@@ -11,7 +11,7 @@ long long fakeMs = 0;   // calendar time of the fake clock, in milliseconds
 
 }  // namespace
 
-long TimeNow() {
+long CalendarNow() {
     if (fakeClock) return (long)(fakeMs / 1000);
     return (long)std::time(nullptr);
 }
@@ -23,7 +23,7 @@ long long MillisNow() {
 }
 
 ClockTime LocalTimeNow() {
-    std::time_t now = TimeNow();
+    std::time_t now = CalendarNow();
     std::tm local{};
     localtime_r(&now, &local);
     return ClockTime{local.tm_hour, local.tm_min, local.tm_sec};

@@ -3,11 +3,11 @@
 
 struct ClockTime { int hour, minute, second; };
 
-long TimeNow();                     // calendar time in seconds
+long CalendarNow();                 // calendar time in seconds
 long long MillisNow();              // monotonic milliseconds (for pacing)
 ClockTime LocalTimeNow();           // local time of day
 
-// Tests replace the clock: from then on TimeNow/LocalTimeNow follow the
+// Tests replace the clock: from then on CalendarNow/LocalTimeNow follow the
 // given calendar time, moved only by AdvanceClock (and headless Delay/KeyWait).
 void SetFakeClock(long calendarSeconds);
 void AdvanceClockMs(long long ms);

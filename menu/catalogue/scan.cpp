@@ -196,9 +196,9 @@ static void KeepOldCatalogue() {
 // idle time counts from the start of the refresh.
 static void WaitForKey() {
     while (!KbHit()) {
-        if (TimeNow() - LastUsed >= IDLE_SECONDS) {
+        if (CalendarNow() - LastUsed >= IDLE_SECONDS) {
             ScreenSaver();
-            LastUsed = TimeNow();
+            LastUsed = CalendarNow();
             continue;
         }
         KeyWait(PASS_MS);
@@ -208,7 +208,7 @@ static void WaitForKey() {
 void RefreshMenuList() {
     SetCursorType(CURSOR_HIDDEN);
     ClrScr();
-    LastUsed = TimeNow();
+    LastUsed = CalendarNow();
     MakeMenu();
     if (QuitScan) {
         ReadMenuFile();

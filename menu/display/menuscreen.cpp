@@ -17,7 +17,7 @@
 short OldFirstChoice = 0;
 short OldCurrentChoice = 0;
 long LastUsed = 0;
-long LastPassTime = 0;
+long TimeNow = 0;
 
 enum {
     FIRST_LIST_ROW = 3, LAST_LIST_ROW = 23, PAGE = 10,
@@ -115,10 +115,10 @@ void Beep() {
 // went back gives a negative difference and starts nothing), then sleep on
 // the keyboard for one pass so that an idle menu does not spin.
 static void IdlePass() {
-    LastPassTime = TimeNow();
-    if (LastPassTime - LastUsed >= IDLE_SECONDS) {
+    TimeNow = CalendarNow();
+    if (TimeNow - LastUsed >= IDLE_SECONDS) {
         ScreenSaver();
-        LastUsed = TimeNow();
+        LastUsed = CalendarNow();
         return;
     }
     KeyWait(PASS_MS);
@@ -154,7 +154,7 @@ static void FollowHighlight() {
 short GetUserChoice() {
     SetCursorType(CURSOR_HIDDEN);
     DisplayChoices(FirstChoice, CurrentChoice);
-    LastUsed = TimeNow();
+    LastUsed = CalendarNow();
     ClrKeyBuffer();
     int ch = 0;
     while (ch != CH_ENTER && ch != CH_ESCAPE) {
@@ -167,7 +167,7 @@ short GetUserChoice() {
             continue;
         }
         int key = BiosKey();
-        LastUsed = TimeNow();
+        LastUsed = CalendarNow();
         ch = key & 0xFF;
         ActOnKey(key);
         FollowHighlight();

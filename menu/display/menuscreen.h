@@ -6,9 +6,8 @@ enum { PASS_MS = 20, IDLE_SECONDS = 60 };   // key-loop pass; idle time before t
 extern short OldFirstChoice;
 extern short OldCurrentChoice;
 extern long LastUsed;
-// The time read by the last idle pass.  Not called TimeNow: that name is
-// the clock's own function (platform/clock.h), and both are needed together.
-extern long LastPassTime;
+// Calendar seconds read by the last idle pass, against LastUsed.
+extern long TimeNow;
 
 short GetUserChoice();
 void DisplayChoices(int first, int current);

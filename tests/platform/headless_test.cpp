@@ -38,16 +38,16 @@ TEST_F(HeadlessTest, StarvedWaitsThrowInsteadOfHanging) {
         headless::SetStarveLimit(10);
         headless::Keys("k");
         EXPECT_EQ(BiosKey(), AsciiKeyCode('k'));
-        long start = TimeNow();
+        long start = CalendarNow();
         EXPECT_THROW(c.wait(), headless::KeysExhausted);
-        long waited = TimeNow() - start;
+        long waited = CalendarNow() - start;
         if (std::string(c.name) == "KbHit spin") EXPECT_EQ(waited, 0);
         else EXPECT_EQ(waited, 10);
     }
 }
 
 TEST_F(HeadlessTest, IdleCountsFromWhenThePreviousKeyWasTaken) {
-    long start = TimeNow();
+    long start = CalendarNow();
     headless::Keys("a");
     headless::Idle(3);
     headless::Keys("b");
@@ -55,13 +55,13 @@ TEST_F(HeadlessTest, IdleCountsFromWhenThePreviousKeyWasTaken) {
     headless::Key(KEY_ESCAPE);
     EXPECT_EQ(headless::Pending(), 5u);
     EXPECT_EQ(BiosKey(), AsciiKeyCode('a'));
-    EXPECT_EQ(TimeNow(), start);
+    EXPECT_EQ(CalendarNow(), start);
     EXPECT_EQ(BiosKey(), AsciiKeyCode('b'));
-    EXPECT_EQ(TimeNow(), start + 3);
+    EXPECT_EQ(CalendarNow(), start + 3);
     Delay(10000);   // the idle time runs during a pause too
     EXPECT_EQ(KbHit(), 0);
     EXPECT_EQ(BiosKey(), KEY_ESCAPE);
-    EXPECT_EQ(TimeNow(), start + 64);
+    EXPECT_EQ(CalendarNow(), start + 64);
     EXPECT_EQ(headless::Pending(), 0u);
 }
 
@@ -123,11 +123,11 @@ TEST_F(HeadlessTest, FakeClockGivesLocalTime) {
 
 TEST_F(HeadlessTest, StopReturnsToTheRealClock) {
     EXPECT_TRUE(ClockIsFake());
-    EXPECT_EQ(TimeNow(), 1767225600);
+    EXPECT_EQ(CalendarNow(), 1767225600);
     headless::Stop();
     EXPECT_FALSE(headless::Active());
     EXPECT_FALSE(ClockIsFake());
-    EXPECT_NEAR((double)TimeNow(), (double)std::time(nullptr), 5.0);
+    EXPECT_NEAR((double)CalendarNow(), (double)std::time(nullptr), 5.0);
 }
 
 TEST_F(HeadlessTest, StdoutIsCapturedUntilTheConsoleIsInUse) {
@@ -195,7 +195,7 @@ TEST_F(HeadlessTest, StartResetsTheWholeLayer) {
     EXPECT_EQ(headless::Beeps(), 0);
     EXPECT_EQ(headless::DelayedMs(), 0);
     EXPECT_STREQ(ScreenStdoutLog(), "");
-    EXPECT_EQ(TimeNow(), 1000);
+    EXPECT_EQ(CalendarNow(), 1000);
 }
 
 }  // namespace

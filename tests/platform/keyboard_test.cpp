@@ -75,13 +75,13 @@ TEST_F(KeyboardTest, KeyIsWaitingOnlyOnceDue) {
 }
 
 TEST_F(KeyboardTest, KeyWaitSleepsUntilTheKeyOrTheTimeout) {
-    long start = TimeNow();
+    long start = CalendarNow();
     headless::Idle(2);
     headless::Keys("b");
     EXPECT_EQ(KeyWait(500), 0);
     EXPECT_EQ(MillisNow() - start * 1000LL, 500);
     EXPECT_EQ(KeyWait(60000), 1);
-    EXPECT_EQ(TimeNow() - start, 2);   // woke when the key came, not after a minute
+    EXPECT_EQ(CalendarNow() - start, 2);   // woke when the key came, not after a minute
     EXPECT_EQ(KeyWait(60000), 1);      // still waiting until read
     EXPECT_EQ(GetCh(), 'b');
 }
