@@ -64,8 +64,12 @@ unsigned long long DiskFreeBytes(int drive /* A = 0 */);              // 0 when 
 // and through 8.3 aliases; ".." never climbs above the drive root; the last
 // component need not exist (it keeps the DOS spelling, upper case).  Returns
 // false for an unmapped drive, a missing directory on the way, or a path of
-// DOS_PATH_MAX characters or more.  `dosFull` (optional) receives the full
-// DOS form "C:\DIR\NAME".
+// DOS_PATH_MAX characters or more.  A path that ends in a separator
+// ("C:\GAMES\") names a directory, which must exist.  `dosFull`, when
+// given, receives the full DOS form "C:\DIR\NAME".  `hostPath` may be
+// nullptr too: with both left out only the answer is returned, which for a
+// path ending in a separator makes the call a directory test (the presence
+// search uses it so).
 bool ResolveDosPath(const char* dosPath, std::string* hostPath, std::string* dosFull = nullptr);
 // The DOS path of a host path, when a mapped drive contains it.
 bool HostToDosPath(const std::string& hostPath, std::string* dosPath);

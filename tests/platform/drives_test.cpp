@@ -223,6 +223,27 @@ TEST_F(DrivesTest, NamesMatchIgnoringCaseWithExactCaseWinning) {
     EXPECT_EQ(dos, "C:\\DOCS\\NEW.TXT");
 }
 
+// With no output wanted the call only answers; a trailing separator makes
+// that answer "is there such a directory", as the presence search asks it.
+TEST_F(DrivesTest, PathEndingInASeparatorIsADirectoryTest) {
+    td.Write('C', "Games/Doom/doom.exe", "MZ");
+    struct { const char* path; bool found; } cases[] = {
+        {"C:\\", true},
+        {"C:\\GAMES\\", true},
+        {"c:\\games\\doom\\", true},
+        {"C:\\GAMES\\DOOM\\DOOM.EXE\\", false},   // a file, not a directory
+        {"C:\\GAMES\\QUAKE\\", false},
+        {"C:\\NOPE\\DOOM\\", false},
+        {"D:\\", true},
+        {"Z:\\", false},                          // unmapped
+        {"C:\\GAMES\\QUAKE", true},               // a last name need not exist
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ResolveDosPath(c.path, nullptr), c.found);
+    }
+}
+
 TEST_F(DrivesTest, HostNamesThatAreNo83NamesGetStableAliases) {
     static const std::string longest = std::string(200, 'n') + ".txt";
     struct { const char* host; const char* alias; } cases[] = {
