@@ -14,7 +14,6 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/menuscreen.h"
-#include "menu/display/saver.h"
 #include "menu/driver/driver.h"
 #include "menu/driver/textbuf.h"
 #include "platform/clock.h"
@@ -195,14 +194,7 @@ static void KeepOldCatalogue() {
 // Wait for a key, with the screen saver after a minute without one.  The
 // idle time counts from the start of the refresh.
 static void WaitForKey() {
-    while (!KbHit()) {
-        if (CalendarNow() - LastUsed >= IDLE_SECONDS) {
-            ScreenSaver();
-            LastUsed = CalendarNow();
-            continue;
-        }
-        KeyWait(PASS_MS);
-    }
+    while (!KbHit()) IdlePass();
 }
 
 void RefreshMenuList() {

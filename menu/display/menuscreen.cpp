@@ -112,9 +112,9 @@ void Beep() {
 }
 
 // No key waiting: start the saver after a minute without one (a clock that
-// went back gives a negative difference and starts nothing), then sleep on
-// the keyboard for one pass so that an idle menu does not spin.
-static void IdlePass() {
+// went back gives a negative difference and starts nothing), else sleep on
+// the keyboard for one pass so that an idle screen does not spin.
+void IdlePass() {
     TimeNow = CalendarNow();
     if (TimeNow - LastUsed >= IDLE_SECONDS) {
         ScreenSaver();

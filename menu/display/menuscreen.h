@@ -21,3 +21,6 @@ void EndChoice();
 void JumpToLetter(signed char key);
 void ClrKeyBuffer();
 void Beep();
+// One pass of a wait for a key, for every screen that waits with the menu's
+// idle rule: the screen saver after IDLE_SECONDS without a key since LastUsed.
+void IdlePass();
