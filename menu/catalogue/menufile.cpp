@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "menu/catalogue/store.h"
+#include "menu/driver/createfile.h"
 #include "menu/driver/driver.h"
 #include "menu/driver/textbuf.h"
 #include "platform/files.h"
@@ -57,11 +58,7 @@ void ReadMenuFile() {
 void WriteItemList() {
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
-    DosFile* f = FOpen(name, "wt");
-    if (f == nullptr) {
-        StdPrintf("Cannot create %s\n", name);
-        ExitProgram(1);
-    }
+    DosFile* f = CreateOrExit(name);
     for (int i = 0; i < NumOfItems; i++) {
         const MenuItem* m = &ItemList[i];
         if (m->BatchName[0] == '\0') continue;
@@ -69,8 +66,5 @@ void WriteItemList() {
     }
     // The file is replaced on closing; if that failed, the old catalogue is
     // still there and must not pass for the new one.
-    if (FClose(f) != 0) {
-        StdPrintf("Cannot create %s\n", name);
-        ExitProgram(1);
-    }
+    CloseCreatedOrExit(f, name);
 }

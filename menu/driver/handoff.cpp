@@ -6,6 +6,7 @@
 
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
+#include "menu/driver/createfile.h"
 #include "menu/driver/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -55,23 +56,10 @@ void ReadPreviousChoices() {
 }
 
 // Create or replace a file of the batch directory; a failure ends the
-// program at once.  A file whose replacement failed on closing counts as
-// not created: the old one would otherwise run in its place.
+// program at once.
 static DosFile* CreateBatch(char* name, int size, const char* fileName) {
     JoinBounded(name, size, PathToBatch, fileName);
-    DosFile* f = FOpen(name, "wt");
-    if (f == nullptr) {
-        StdPrintf("Cannot create %s\n", name);
-        ExitProgram(1);
-    }
-    return f;
-}
-
-static void CloseBatch(DosFile* f, const char* name) {
-    if (FClose(f) != 0) {
-        StdPrintf("Cannot create %s\n", name);
-        ExitProgram(1);
-    }
+    return CreateOrExit(name);
 }
 
 void WriteCommandBatch(int choice) {
@@ -84,7 +72,7 @@ void WriteCommandBatch(int choice) {
     FPrintf(f, "set FC=%d\n", FirstChoice);
     if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0')
         FPrintf(f, "call %s\n", DisplayedItemList[choice].BatchName);
-    CloseBatch(f, name);
+    CloseCreatedOrExit(f, name);
 }
 
 static const char* const MenuBatchLines[] = {
@@ -108,5 +96,5 @@ void WriteMenuBatch() {
     char name[LINE_BUF];
     DosFile* f = CreateBatch(name, sizeof name, "MENU.BAT");
     for (const char* line : MenuBatchLines) FPrintf(f, "%s\n", line);
-    CloseBatch(f, name);
+    CloseCreatedOrExit(f, name);
 }
