@@ -37,15 +37,7 @@ static void NormalColours() {
     TextBackground(0);
 }
 
-// A white on blue bar across the whole of row 25.
-static void ShowKeyLine(const char* text) {
-    GotoXY(1, 25);
-    TextColor(15);
-    TextBackground(1);
-    CPuts(text);
-    ClrEol();
-    NormalColours();
-}
+static void ShowKeyLine(const char* text) { ShowBar(25, text); }
 
 static void ProgressLine(int row, const char* text) {
     GotoXY(2, row);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "menu/display/menuscreen.h"
 #include "menu/driver/textbuf.h"
 #include "platform/console.h"
 #include "platform/files.h"
@@ -82,13 +83,7 @@ static void CheckConfigValues(DosFile* f, const char* name) {
 static void CreateConfigFromDefaults() {
     SetDefaultConfig();
     ClrScr();
-    GotoXY(1, 1);
-    TextColor(15);
-    TextBackground(1);
-    CPuts("Create a new system configuration file, based on default values");
-    ClrEol();
-    TextColor(7);
-    TextBackground(0);
+    ShowBar(1, "Create a new system configuration file, based on default values");
     if (EditConfigFile() != 0) {
         StdPrintf("\nError: Unable to function without a valid configuration file.\n");
         ExitProgram(1);

@@ -111,6 +111,16 @@ void Beep() {
     NoSound();
 }
 
+void ShowBar(int row, const char* text) {
+    GotoXY(1, row);
+    TextColor(15);
+    TextBackground(1);
+    CPuts(text);
+    ClrEol();
+    TextColor(7);
+    TextBackground(0);
+}
+
 // No key waiting: start the saver after a minute without one (a clock that
 // went back gives a negative difference and starts nothing), else sleep on
 // the keyboard for one pass so that an idle screen does not spin.

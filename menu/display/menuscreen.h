@@ -21,6 +21,9 @@ void EndChoice();
 void JumpToLetter(signed char key);
 void ClrKeyBuffer();
 void Beep();
+// A white on blue bar across the whole of a row (a screen's title on row 1,
+// its keys on row 25); the colours are light grey on black again after it.
+void ShowBar(int row, const char* text);
 // One pass of a wait for a key, for every screen that waits with the menu's
 // idle rule: the screen saver after IDLE_SECONDS without a key since LastUsed.
 void IdlePass();

@@ -52,13 +52,7 @@ static NextStep LeaveMenu() {
 
 static void EditConfigurationFromMenu() {
     ClrScr();
-    GotoXY(1, 1);
-    TextColor(15);
-    TextBackground(1);
-    CPuts("Edit the current system configuration");
-    ClrEol();
-    TextColor(7);
-    TextBackground(0);
+    ShowBar(1, "Edit the current system configuration");
     EditConfigFile();
 }
 
