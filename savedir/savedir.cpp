@@ -2,7 +2,8 @@
 // ends the program with exit code 1.
 #include "savedir/savedir.h"
 
-#include "menu/driver/textbuf.h"
+#include <cstring>
+
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -18,6 +19,22 @@ namespace {
 // file name, so that the name shown in a message is the whole one.
 enum { FILE_NAME_SIZE = 82 + 13 };
 
+void CopyBounded(char* dst, int size, const char* src) {
+    int i = 0;
+    for (; i < size - 1 && src[i]; ++i) dst[i] = src[i];
+    dst[i] = '\0';
+}
+
+void AppendBounded(char* dst, int size, const char* src) {
+    int len = (int)strlen(dst);
+    if (len < size) CopyBounded(dst + len, size - len, src);
+}
+
+void UpperCase(char* s) {
+    for (; *s; ++s)
+        if (*s >= 'a' && *s <= 'z') *s = char(*s - 'a' + 'A');
+}
+
 [[noreturn]] void CannotCreate(const char* fileName) {
     StdPrintf("Cannot create %s\n", fileName);
     ExitProgram(1);
@@ -31,12 +48,14 @@ void ProcessParameters(int argc, char** argv) {
     char dir[FN_MAXDIR];
     OwnPathOrExit(argc > 0 ? argv[0] : nullptr, ownPath, sizeof ownPath);
     FnSplit(ownPath, drive, dir, nullptr, nullptr);
-    JoinBounded(ProgramPath, sizeof ProgramPath, drive, dir);
+    CopyBounded(ProgramPath, sizeof ProgramPath, drive);
+    AppendBounded(ProgramPath, sizeof ProgramPath, dir);
 }
 
 void ReadConfigFile() {
     char fileName[FILE_NAME_SIZE];
-    JoinBounded(fileName, sizeof fileName, ProgramPath, "DOSPILOT.CFG");
+    CopyBounded(fileName, sizeof fileName, ProgramPath);
+    AppendBounded(fileName, sizeof fileName, "DOSPILOT.CFG");
     DosFile* f = FOpen(fileName, "rt");
     if (!f) {
         StdPrintf("\nError: Unable to open configuration file %s.\n", fileName);
@@ -47,14 +66,16 @@ void ReadConfigFile() {
         FClose(f);
         ExitProgram(1);
     }
-    StripLineFeed(PathToBatch);
-    UpperText(PathToBatch);
+    size_t len = strlen(PathToBatch);
+    if (len > 0 && PathToBatch[len - 1] == '\n') PathToBatch[len - 1] = '\0';
+    UpperCase(PathToBatch);
     FClose(f);
 }
 
 void WriteSaveDirBatch() {
     char fileName[FILE_NAME_SIZE];
-    JoinBounded(fileName, sizeof fileName, PathToBatch, "SAVEDIR.BAT");
+    CopyBounded(fileName, sizeof fileName, PathToBatch);
+    AppendBounded(fileName, sizeof fileName, "SAVEDIR.BAT");
     // A directory too deep to name in full cannot be returned to: writing
     // part of it would send the user somewhere else.
     if (CurrentPath[0] == '\0') CannotCreate(fileName);
