@@ -48,10 +48,15 @@ bool IsOwnDosName(const std::string& name) {
     return IsShortName(name) && UpperAscii(name) == name;
 }
 
-bool QuickEntry(const std::string& dir, const std::string& name, Entry* e) {
+// `isDir` tells whether the entry is a directory to a path (a link to one
+// counts): an lstat that finds a plain directory needs no second look.
+bool QuickEntry(const std::string& dir, const std::string& name, Entry* e, bool* isDir) {
     struct stat st;
-    if (!IsOwnDosName(name) || lstat((dir + "/" + name).c_str(), &st) != 0) return false;
+    if (!IsOwnDosName(name)) return false;
+    std::string path = dir + "/" + name;
+    if (lstat(path.c_str(), &st) != 0) return false;
     *e = Entry{name, name, 0, 0};
+    *isDir = S_ISDIR(st.st_mode) || (S_ISLNK(st.st_mode) && IsHostDir(path));
     return true;
 }
 
@@ -79,8 +84,13 @@ bool Start(const char* dosPath, Resolved* out, const char** rest) {
 
 // Walk `tokens` from the directory in `r`.  Every token must name an
 // existing directory, except a last one when `lastMayBeMissing`.
-bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMissing) {
+//
+// `knownDir` says the host path walked so far was just seen to be a
+// directory; so is every prefix of it, which ".." leaves behind.
+bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMissing,
+          const std::function<bool(const std::string&)>* probe = nullptr) {
     r->lastExists = true;
+    bool knownDir = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const std::string& t = tokens[i];
         bool last = i + 1 == tokens.size();
@@ -92,18 +102,26 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
             }
             continue;
         }
+        std::string dir = HostJoin(r->drive, r->host);
+        if (last && lastMayBeMissing && probe && IsOwnDosName(t) && (*probe)(dir + "/" + t)) {
+            r->host.push_back(t);
+            r->dos.push_back(t);
+            return true;
+        }
         Entry quick;
+        bool quickIsDir = false;
         std::vector<Entry> entries;
-        const Entry* e = QuickEntry(HostJoin(r->drive, r->host), t, &quick) ? &quick : nullptr;
+        const Entry* e = QuickEntry(dir, t, &quick, &quickIsDir) ? &quick : nullptr;
         if (!e) {
-            entries = ListDir(HostJoin(r->drive, r->host));
+            entries = ListDir(dir);
             e = FindEntry(entries, t);
         }
         if (e) {
             r->host.push_back(e->host);
             r->dos.push_back(e->dos);
             if (last && lastMayBeMissing) return true;
-            if (!IsHostDir(HostJoin(r->drive, r->host))) return false;
+            if (e == &quick ? !quickIsDir : !IsHostDir(HostJoin(r->drive, r->host))) return false;
+            knownDir = true;
         } else {
             if (!last || !lastMayBeMissing) return false;
             r->host.push_back(UpperAscii(t));
@@ -113,7 +131,7 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
         }
     }
     // The path ends in a directory: the drive root, "..", "." or a separator.
-    r->lastExists = IsHostDir(HostJoin(r->drive, r->host));
+    r->lastExists = knownDir || IsHostDir(HostJoin(r->drive, r->host));
     return true;
 }
 
@@ -148,14 +166,24 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
     return out;
 }
 
-bool Resolve(const char* dosPath, Resolved* out) {
+namespace {
+
+bool ResolveWith(const char* dosPath, Resolved* out, const std::function<bool(const std::string&)>* probe) {
     const char* rest;
     if (!Start(dosPath, out, &rest)) return false;
     std::vector<std::string> tokens = SplitDos(rest);
     size_t len = strlen(rest);
     bool endsInSep = len > 0 && IsSep(rest[len - 1]);
     // "C:\GAMES\" names a directory: it has to be there.
-    return Walk(out, tokens, !endsInSep) && (!endsInSep || out->lastExists);
+    return Walk(out, tokens, !endsInSep, probe) && (!endsInSep || out->lastExists);
+}
+
+}  // namespace
+
+bool Resolve(const char* dosPath, Resolved* out) { return ResolveWith(dosPath, out, nullptr); }
+
+bool Resolve(const char* dosPath, Resolved* out, const std::function<bool(const std::string&)>& probe) {
+    return ResolveWith(dosPath, out, &probe);
 }
 
 bool ResolveParent(const char* dosPath, Resolved* dirOut, std::string* last) {

@@ -2,6 +2,7 @@
 // code share.  Programs never include this.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ struct Resolved {
 };
 // Resolve `dosPath` as ResolveDosPath does.
 bool Resolve(const char* dosPath, Resolved* out);
+// The same, for a caller that means to open an existing file: when the last
+// name is an upper-case 8.3 name, `probe` is first tried on its host path
+// as spelt.  If it succeeds, that entry is the one the lookup would find
+// (the exact name wins), so the lookup is done without further calls.
+bool Resolve(const char* dosPath, Resolved* out, const std::function<bool(const std::string&)>& probe);
 // Resolve all but the last component, which must be a plain name (a
 // wildcard pattern, or a name to create): it is returned in `last`, upper
 // case.  Fails when the path ends in a separator, "." or "..".
