@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -21,12 +22,15 @@
 #include "platform/dospath_internal.h"
 
 struct DosFile {
-    FILE* fp = nullptr;
+    FILE* fp = nullptr;         // writing only
+    int fd = -1;                // reading: the file, read through `buf`
+    size_t pos = 0, len = 0;    // unread bytes are buf[pos..len)
     bool writing = false;
     bool failed = false;        // a write went wrong: FClose keeps the old file
     bool atEnd = false;         // end of file or Ctrl-Z seen
     std::string tmpPath, targetPath;
     mode_t mode = 0644;
+    unsigned char buf[4096];
 };
 
 namespace {
@@ -53,24 +57,54 @@ void TrackWriter(DosFile* f) {
     OpenWriters().insert(f);
 }
 
-DosFile* OpenForReading(const std::string& host) {
-    // O_NONBLOCK keeps a pipe from hanging the open; only plain files pass.
+// A plain file open for reading, or -1.  O_NONBLOCK keeps a pipe from
+// hanging the open; it is left set, since it means nothing to a plain file
+// and only plain files pass.
+int OpenPlainFile(const std::string& host) {
     int fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) return -1;
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return nullptr;
+        return -1;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FILE* fp = fdopen(fd, "rb");
-    if (!fp) {
-        close(fd);
-        return nullptr;
-    }
+    return fd;
+}
+
+// The DOS file `dosPath` open for reading, or -1.  The open itself is the
+// first look for an upper-case 8.3 name, which is how programs and batch
+// files are usually named.
+int OpenDosPlainFile(const char* dosPath) {
+    dospath::Resolved r;
+    int fd = -1;
+    auto probe = [&fd](const std::string& host) { return (fd = OpenPlainFile(host)) >= 0; };
+    if (!dosPath || !dospath::Resolve(dosPath, &r, probe) || r.host.empty()) return -1;
+    if (fd >= 0) return fd;
+    return r.lastExists ? OpenPlainFile(dospath::HostJoin(r.drive, r.host)) : -1;
+}
+
+// Reading goes through the file's own buffer rather than stdio, which
+// would ask the descriptor for its flags and size again on every open.
+DosFile* OpenForReading(const char* dosPath) {
+    int fd = OpenDosPlainFile(dosPath);
+    if (fd < 0) return nullptr;
     DosFile* f = new DosFile;
-    f->fp = fp;
+    f->fd = fd;
     return f;
+}
+
+// The next byte of a file open for reading, or EOF at its end (or on a
+// read error, which ends the file as it would for getc).
+int ReadByte(DosFile* f) {
+    if (f->pos == f->len) {
+        ssize_t n;
+        do n = read(f->fd, f->buf, sizeof f->buf);
+        while (n < 0 && errno == EINTR);
+        if (n <= 0) return EOF;
+        f->pos = 0;
+        f->len = size_t(n);
+    }
+    return f->buf[f->pos++];
 }
 
 mode_t DefaultMode() {
@@ -151,11 +185,11 @@ int WriteText(DosFile* f, const char* s, size_t len) {
 
 DosFile* FOpen(const char* dosPath, const char* mode) {
     if (!dosPath || !mode) return nullptr;
+    if (mode[0] == 'r') return OpenForReading(dosPath);
     dospath::Resolved r;
     if (!dospath::Resolve(dosPath, &r) || r.host.empty()) return nullptr;
     std::string host = dospath::HostJoin(r.drive, r.host);
     switch (mode[0]) {
-    case 'r': return r.lastExists ? OpenForReading(host) : nullptr;
     case 'w': return OpenForWriting(host, r.dos.back(), false);
     case 'a': return OpenForWriting(host, r.dos.back(), true);
     default: return nullptr;
@@ -166,7 +200,7 @@ int FClose(DosFile* f) {
     if (!f) return -1;
     int rc = 0;
     if (!f->writing) {
-        fclose(f->fp);
+        close(f->fd);
     } else {
         OpenWriters().erase(f);
         bool ok = !f->failed && fflush(f->fp) == 0 && !ferror(f->fp);
@@ -184,15 +218,15 @@ int FClose(DosFile* f) {
 
 int FGetC(DosFile* f) {
     if (!f || f->writing || f->atEnd) return -1;
-    int c = getc(f->fp);
+    int c = ReadByte(f);
     if (c == EOF || c == CTRL_Z) {
         f->atEnd = true;
         return -1;
     }
     if (c == '\r') {
-        int next = getc(f->fp);
+        int next = ReadByte(f);
         if (next == '\n') return '\n';
-        if (next != EOF) ungetc(next, f->fp);
+        if (next != EOF) f->pos--;   // ReadByte left it in the buffer
     }
     return c;
 }
@@ -235,8 +269,8 @@ int FPrintf(DosFile* f, const char* fmt, ...) {
 }
 
 int FileCanOpen(const char* dosPath) {
-    DosFile* f = FOpen(dosPath, "r");
-    if (!f) return 0;
-    FClose(f);
+    int fd = OpenDosPlainFile(dosPath);
+    if (fd < 0) return 0;
+    close(fd);
     return 1;
 }
