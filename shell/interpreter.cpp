@@ -161,8 +161,9 @@ int Interpreter::RunPrompt() {
             Say("\n");
             continue;
         }
+        blankShown_ = false;
         RunLine(line);
-        if (echo_ && !exit_) Say("\n");
+        if (echo_ && !exit_ && !blankShown_) Say("\n");
     }
     return errorLevel_;
 }
@@ -187,7 +188,12 @@ void Interpreter::ExecuteBatchLine(const std::string& raw, Batch* batch) {
     if (Trim(line).empty()) return;
     if (echo_ && !silent) Say(Prompt() + line + "\n");
     failed_ = false;
+    blankShown_ = false;
     ExecuteLine(line, batch);
+    // While echo is on, DOS leaves a blank line after every command of a
+    // batch file, as it does at the prompt (also after an "@" line).
+    if (echo_ && !exit_ && !blankShown_) Say("\n");
+    blankShown_ = false;
 }
 
 void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
@@ -360,9 +366,15 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
     Batch batch;
     batch.hostPath = found.hostPath;
     batch.params = params;
-    bool outermost = depth_ == 0;
+    // DOS goes on with a called file's lines as with the caller's, so the
+    // blank line after the "call" comes first, and none after the file.
+    if (current && echo_) Say("\n");
+    // Each batch file gives back the echo state it found: a called one
+    // turning echo off leaves it on in its caller, and at the prompt.
+    bool echoBefore = echo_;
     RunBatch(&batch);
-    if (outermost) echo_ = true;                  // back at the prompt, echo is on again
+    echo_ = echoBefore;
+    blankShown_ = true;
 }
 
 bool Interpreter::Goto(Batch* batch, const std::string& target) {

@@ -116,6 +116,7 @@ private:
     bool exit_ = false;
     bool failed_ = false;
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
+    bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;
     int depth_ = 0;                             // batch files running, one inside the other
 };

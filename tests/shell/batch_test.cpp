@@ -98,17 +98,22 @@ TEST_F(ShellTest, VariablesInBatchFiles) {
 
 TEST_F(ShellTest, EchoStateAndAtSign) {
     Dos('C', "LOUD.BAT", "echo one\n@echo two\nrem quiet\necho off\necho three\necho\n@echo on\necho\necho.\n");
+    // While echo is on, a blank line follows every command.
     EXPECT_EQ(Run("loud"),
-              "C:\\>echo one\none\n"
-              "two\n"
-              "C:\\>rem quiet\n"
+              "C:\\>echo one\none\n\n"
+              "two\n\n"
+              "C:\\>rem quiet\n\n"
               "C:\\>echo off\n"
               "three\n"
-              "ECHO is off\n"
-              "C:\\>echo\nECHO is on\n"
-              "C:\\>echo.\n\n");
+              "ECHO is off\n\n"
+              "C:\\>echo\nECHO is on\n\n"
+              "C:\\>echo.\n\n\n");
+    // A called file's lines come after the blank line of its "call", and
+    // its "echo off" ends with it.
+    Dos('C', "CALLER.BAT", "@echo on\n@call quiet\necho back\n");
+    Dos('C', "QUIET.BAT", "@echo off\necho quiet\n");
+    EXPECT_EQ(Run("caller"), "\n\nquiet\nC:\\>echo back\nback\n\n");
     // Back at the prompt after a batch file, echo is on again.
-    Dos('C', "QUIET.BAT", "@echo off\n");
     Run("quiet");
     EXPECT_TRUE(sh.EchoOn());
     EXPECT_EQ(Run("echo"), "ECHO is on\n");

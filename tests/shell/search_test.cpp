@@ -10,7 +10,7 @@ TEST_F(ShellTest, ExtensionsAreTriedInDosOrder) {
     drives.MakeDir('C', "WORK");
     Script('C', "WORK/X.COM", "echo com");
     Script('C', "WORK/X.EXE", "echo exe");
-    Dos('C', "WORK/X.BAT", "@echo bat\n");
+    Dos('C', "WORK/X.BAT", "@echo off\necho bat\n");
     Script('C', "WORK/X", "echo bare");
     Run("cd \\work");
     for (const char* next : {"com", "exe", "bat", "bare"}) {
