@@ -50,31 +50,32 @@ std::string AliasCandidate(const std::string& host, int n) {
     return base + tail + (ext.empty() ? "" : "." + ext);
 }
 
-Entry DescribeEntry(int dirFd, const std::string& name) {
-    Entry e{name, "", 0, 0};
+// The attributes and size of an entry of the open directory `dirFd`.  An
+// entry that is gone by now keeps no attributes.
+void DescribeEntry(int dirFd, Entry* e) {
+    const std::string& name = e->host;
     struct stat st;
-    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return e;
+    if (fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;
     if (S_ISDIR(st.st_mode)) {
-        e.attrib = FA_DIREC;
+        e->attrib = FA_DIREC;
     } else if (S_ISLNK(st.st_mode)) {
         // A link is a file to a search, whatever it points to; its size is
         // that of the file behind it, when there is one.
         struct stat target;
-        e.attrib = FA_ARCH;
+        e->attrib = FA_ARCH;
         if (fstatat(dirFd, name.c_str(), &target, 0) == 0 && S_ISREG(target.st_mode))
-            e.size = target.st_size;
-        if (name[0] == '.') e.attrib |= FA_HIDDEN;
-        return e;
+            e->size = target.st_size;
+        if (name[0] == '.') e->attrib |= FA_HIDDEN;
+        return;
     } else if (S_ISREG(st.st_mode)) {
-        e.attrib = FA_ARCH;
-        e.size = st.st_size;
+        e->attrib = FA_ARCH;
+        e->size = st.st_size;
     } else {
         // Pipes, sockets and devices are kept out of ordinary searches.
-        e.attrib = FA_SYSTEM;
+        e->attrib = FA_SYSTEM;
     }
-    if (!(st.st_mode & S_IWUSR)) e.attrib |= FA_RDONLY;
-    if (name[0] == '.') e.attrib |= FA_HIDDEN;
-    return e;
+    if (!(st.st_mode & S_IWUSR)) e->attrib |= FA_RDONLY;
+    if (name[0] == '.') e->attrib |= FA_HIDDEN;
 }
 
 void AssignDosNames(std::vector<Entry>& entries) {
@@ -124,6 +125,21 @@ bool FieldMatches(const std::string& pat, const std::string& name) {
     return true;
 }
 
+// The entries of an open directory with their DOS names, no attributes yet.
+std::vector<Entry> ReadNames(DIR* dir) {
+    std::vector<std::string> names;
+    while (struct dirent* de = readdir(dir)) {
+        if (strcmp(de->d_name, ".") != 0 && strcmp(de->d_name, "..") != 0)
+            names.emplace_back(de->d_name);
+    }
+    std::sort(names.begin(), names.end());
+    std::vector<Entry> entries;
+    entries.reserve(names.size());
+    for (std::string& name : names) entries.push_back(Entry{std::move(name), "", 0, 0});
+    AssignDosNames(entries);
+    return entries;
+}
+
 }  // namespace
 
 std::string UpperAscii(std::string s) {
@@ -151,23 +167,29 @@ bool IsCreatableName(const std::string& name) {
     return true;
 }
 
-std::vector<Entry> ListDir(const std::string& hostDir, bool withDots) {
+std::vector<Entry> ListNames(const std::string& hostDir) {
+    DIR* dir = opendir(hostDir.c_str());
+    if (!dir) return {};
+    std::vector<Entry> entries = ReadNames(dir);
+    closedir(dir);
+    return entries;
+}
+
+std::vector<Entry> ListDir(const std::string& hostDir, bool withDots, const std::string& wildcard) {
     std::vector<Entry> entries;
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return entries;
-    std::vector<std::string> names;
-    while (struct dirent* de = readdir(dir)) {
-        if (strcmp(de->d_name, ".") != 0 && strcmp(de->d_name, "..") != 0)
-            names.emplace_back(de->d_name);
-    }
-    std::sort(names.begin(), names.end());
-    for (const std::string& name : names) entries.push_back(DescribeEntry(dirfd(dir), name));
-    closedir(dir);
-    AssignDosNames(entries);
     if (withDots) {
-        entries.insert(entries.begin(), Entry{"..", "..", FA_DIREC, 0});
-        entries.insert(entries.begin(), Entry{".", ".", FA_DIREC, 0});
+        for (const char* dot : {".", ".."})
+            if (MatchWildcard(wildcard, dot)) entries.push_back(Entry{dot, dot, FA_DIREC, 0});
     }
+    // Aliases come from all the names; only the entries that match need a look.
+    for (Entry& e : ReadNames(dir)) {
+        if (!MatchWildcard(wildcard, e.dos)) continue;
+        DescribeEntry(dirfd(dir), &e);
+        entries.push_back(std::move(e));
+    }
+    closedir(dir);
     return entries;
 }
 

@@ -113,7 +113,7 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
         std::vector<Entry> entries;
         const Entry* e = QuickEntry(dir, t, &quick, &quickIsDir) ? &quick : nullptr;
         if (!e) {
-            entries = ListDir(dir);
+            entries = ListNames(dir);
             e = FindEntry(entries, t);
         }
         if (e) {
@@ -158,7 +158,7 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
     for (const std::string& c : comps) {
         std::string dos = UpperAscii(c);
         if (!IsOwnDosName(c))
-            for (const Entry& e : ListDir(HostJoin(drive, walked)))
+            for (const Entry& e : ListNames(HostJoin(drive, walked)))
                 if (e.host == c) dos = e.dos;
         out.push_back(dos);
         walked.push_back(c);

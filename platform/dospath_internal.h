@@ -17,9 +17,13 @@ struct Entry {
 };
 
 // The entries of a host directory with their 8.3 names, sorted by host
-// name, so that aliases come out the same on every listing.  With
-// `withDots` the "." and ".." entries of a subdirectory come first.
-std::vector<Entry> ListDir(const std::string& hostDir, bool withDots = false);
+// name, so that aliases come out the same on every listing.  Names and
+// aliases only: `attrib` and `size` are left 0.
+std::vector<Entry> ListNames(const std::string& hostDir);
+// The entries whose DOS name matches `wildcard`, with their attributes and
+// sizes.  With `withDots` the "." and ".." entries of a subdirectory come
+// first, when they match.
+std::vector<Entry> ListDir(const std::string& hostDir, bool withDots, const std::string& wildcard);
 
 // The entry a DOS name stands for: the exact host name first, then the
 // 8.3 name or alias, then the host name in another case.  nullptr if none.

@@ -244,7 +244,7 @@ int MkDir(const char* path) {
     if (!path || !dospath::ResolveParent(path, &parent, &name)) return -1;
     if (!dospath::IsCreatableName(name)) return -1;
     std::string dir = dospath::HostJoin(parent.drive, parent.host);
-    if (dospath::FindEntry(dospath::ListDir(dir), name)) return -1;
+    if (dospath::FindEntry(dospath::ListNames(dir), name)) return -1;
     return mkdir((dir + "/" + name).c_str(), 0777) == 0 ? 0 : -1;
 }
 

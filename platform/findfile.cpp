@@ -45,8 +45,8 @@ int FindFirst(const char* pattern, FindData* fd, int attrib) {
     std::string wildcard;
     if (!dospath::ResolveParent(pattern, &dir, &wildcard)) return -1;
     Search s;
-    for (const dospath::Entry& e : dospath::ListDir(dospath::HostJoin(dir.drive, dir.host), !dir.host.empty()))
-        if (dospath::MatchWildcard(wildcard, e.dos) && AttribMatches(e.attrib, attrib)) s.matches.push_back(e);
+    for (dospath::Entry& e : dospath::ListDir(dospath::HostJoin(dir.drive, dir.host), !dir.host.empty(), wildcard))
+        if (AttribMatches(e.attrib, attrib)) s.matches.push_back(std::move(e));
     if (s.matches.empty()) return -1;
     Fill(fd, s.matches[0]);
     s.next = 1;
