@@ -168,12 +168,37 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
 
 namespace {
 
+// When every name of a path is an upper-case 8.3 name, each is its own
+// entry if it exists as spelt; so when the probe succeeds on the whole host
+// path at once, every directory on the way is there and the walk would end
+// on that same file.
+bool ProbeWhole(Resolved* r, const std::vector<std::string>& tokens,
+                const std::function<bool(const std::string&)>& probe) {
+    std::vector<std::string> host = r->host;
+    host.insert(host.end(), tokens.begin(), tokens.end());
+    if (!probe(HostJoin(r->drive, host))) return false;
+    r->host = host;
+    r->dos.insert(r->dos.end(), tokens.begin(), tokens.end());
+    r->lastExists = true;
+    return true;
+}
+
+bool AllOwnDosNames(const std::vector<std::string>& tokens) {
+    for (const std::string& t : tokens)
+        if (!IsOwnDosName(t)) return false;
+    return true;
+}
+
 bool ResolveWith(const char* dosPath, Resolved* out, const std::function<bool(const std::string&)>* probe) {
     const char* rest;
     if (!Start(dosPath, out, &rest)) return false;
     std::vector<std::string> tokens = SplitDos(rest);
     size_t len = strlen(rest);
     bool endsInSep = len > 0 && IsSep(rest[len - 1]);
+    if (probe && !endsInSep && !tokens.empty() && AllOwnDosNames(tokens)) {
+        if (ProbeWhole(out, tokens, *probe)) return true;
+        probe = nullptr;   // the same open would only fail again at the end of the walk
+    }
     // "C:\GAMES\" names a directory: it has to be there.
     return Walk(out, tokens, !endsInSep, probe) && (!endsInSep || out->lastExists);
 }
