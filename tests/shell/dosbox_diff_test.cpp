@@ -7,7 +7,9 @@
 // split at commas, semicolons or `=`, blanks before `>`, a batch file
 // rewritten while it runs, and `exit` inside a batch file.  Nor do the
 // cases redirect inside their batch files: DOSBox forgets its own output
-// file after a redirected command.
+// file after a redirected command.  DOSBox's own wording of a few messages
+// is mapped to DOS's below, and `cd D:` (DOSBox only tells how to change
+// drives) is not used.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -92,10 +94,35 @@ std::vector<DiffCase> Cases() {
            "goto FiRsT\n"
            ":second\n"
            "echo duplicate label never reached\n"
-           ":End\n"
+           ":End  trailing words\n"
            "echo at end\n"
-           ":end\n"}},
+           "goto :last\n"
+           ":end\n"
+           "echo second end\n"
+           ":LAST\n"
+           "echo at last\n"}},
          "jump"},
+        {"DrivesAndDirectoriesInTheEchoedPrompt",
+         {{'D', "TOOLS/EDIT.COM", "x"},
+          {'C', "GAMES/UW2/UW2.EXE", "x"},
+          {'C', "WHERE.BAT",
+           "@echo off\n"
+           "d:\n"
+           "cd \\tools\n"
+           "echo on\n"
+           "rem on D:\n"
+           "@echo off\n"
+           "cd\n"
+           "c:\n"
+           "cd games\\uw2\n"
+           "cd\n"
+           "if exist UW2.EXE echo here\n"
+           "cd ..\n"
+           "cd\n"
+           "cd \\\n"
+           "echo on\n"
+           "rem back on C:\n"}},
+         "where"},
         {"IfStringsAndEmptyParameters",
          {{'C', "CMP.BAT",
            "@echo off\n"
