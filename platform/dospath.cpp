@@ -110,11 +110,11 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
         }
         Entry quick;
         bool quickIsDir = false;
-        std::vector<Entry> entries;
+        std::shared_ptr<const std::vector<Entry>> entries;
         const Entry* e = QuickEntry(dir, t, &quick, &quickIsDir) ? &quick : nullptr;
         if (!e) {
-            entries = ListNames(dir);
-            e = FindEntry(entries, t);
+            entries = CachedNames(dir);
+            e = FindEntry(*entries, t);
         }
         if (e) {
             r->host.push_back(e->host);
@@ -157,9 +157,11 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
     std::vector<std::string> walked;
     for (const std::string& c : comps) {
         std::string dos = UpperAscii(c);
-        if (!IsOwnDosName(c))
-            for (const Entry& e : ListNames(HostJoin(drive, walked)))
+        if (!IsOwnDosName(c)) {
+            std::shared_ptr<const std::vector<Entry>> entries = CachedNames(HostJoin(drive, walked));
+            for (const Entry& e : *entries)
                 if (e.host == c) dos = e.dos;
+        }
         out.push_back(dos);
         walked.push_back(c);
     }

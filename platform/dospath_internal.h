@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct Entry {
 // name, so that aliases come out the same on every listing.  Names and
 // aliases only: `attrib` and `size` are left 0.
 std::vector<Entry> ListNames(const std::string& hostDir);
+// ListNames of a directory, kept from an earlier call while the directory
+// shows no sign of change (listcache.cpp).
+std::shared_ptr<const std::vector<Entry>> CachedNames(const std::string& hostDir);
+// Drop every kept listing: the layer itself has changed a directory.
+void ForgetListings();
 // The entries whose DOS name matches `wildcard`, with their attributes and
 // sizes.  With `withDots` the "." and ".." entries of a subdirectory come
 // first, when they match.

@@ -165,6 +165,7 @@ void LoadDriveTable(const char* spec) {
         StartCwdKnown = true;
     }
     for (auto& d : Drives) d = DriveState{};
+    dospath::ForgetListings();
     Current = -1;
     Loaded = true;
     if (!spec) spec = getenv("HARBOURNE_DRIVES");
@@ -245,6 +246,7 @@ int MkDir(const char* path) {
     if (!dospath::IsCreatableName(name)) return -1;
     std::string dir = dospath::HostJoin(parent.drive, parent.host);
     if (dospath::FindEntry(dospath::ListNames(dir), name)) return -1;
+    dospath::ForgetListings();
     return mkdir((dir + "/" + name).c_str(), 0777) == 0 ? 0 : -1;
 }
 
@@ -256,5 +258,6 @@ int RmDir(const char* path) {
     std::string host = dospath::HostJoin(r.drive, r.host);
     struct stat st;
     if (lstat(host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
+    dospath::ForgetListings();
     return rmdir(host.c_str()) == 0 ? 0 : -1;
 }

@@ -45,6 +45,7 @@ int RemoveFile(const char* dosPath) {
     if (!ExistingEntry(dosPath, &r, &host, &st) || S_ISDIR(st.st_mode)) return -1;
     // DOS refuses to delete a read-only file; its attribute is cleared first.
     if (!S_ISLNK(st.st_mode) && !(st.st_mode & S_IWUSR)) return -1;
+    dospath::ForgetListings();
     return unlink(host.c_str()) == 0 ? 0 : -1;
 }
 
@@ -55,5 +56,6 @@ int RenameFile(const char* from, const char* to) {
     if (!ExistingEntry(from, &src, &srcHost, &st)) return -1;
     if (!to || !dospath::Resolve(to, &dst) || dst.lastExists || dst.host.empty()) return -1;
     if (dst.drive != src.drive || !dospath::IsCreatableName(dst.dos.back())) return -1;
+    dospath::ForgetListings();
     return rename(srcHost.c_str(), dospath::HostJoin(dst.drive, dst.host).c_str()) == 0 ? 0 : -1;
 }

@@ -206,6 +206,7 @@ int FClose(DosFile* f) {
         bool ok = !f->failed && fflush(f->fp) == 0 && !ferror(f->fp);
         ok = ok && fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0;
         ok = fclose(f->fp) == 0 && ok;
+        dospath::ForgetListings();
         ok = ok && rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0;
         if (!ok) {
             unlink(f->tmpPath.c_str());
