@@ -56,14 +56,14 @@ std::string RunProgFile(int i) {
 // One batch directory per size, made once and removed at exit.
 struct BatchDrives {
     std::string root;
-    std::map<int, std::string> specs;
+    std::map<int, std::string> tables;
     ~BatchDrives() {
         std::error_code ec;
         if (!root.empty()) fs::remove_all(root, ec);
     }
-    const std::string& Spec(int files) {
-        auto it = specs.find(files);
-        if (it != specs.end()) return it->second;
+    const std::string& DriveTable(int files) {
+        auto it = tables.find(files);
+        if (it != tables.end()) return it->second;
         if (root.empty()) {
             std::string tmpl = (fs::temp_directory_path() / "harbourne-bench-XXXXXX").string();
             if (!mkdtemp(tmpl.data())) abort();
@@ -79,14 +79,14 @@ struct BatchDrives {
         WriteFile(base + "/C/BATCH/LASTCHCE.BAT", "set SMD=0\r\n");
         WriteFile(base + "/D/APPS/PROG.EXE", "program");
         fs::create_directories(base + "/C/MENU");
-        return specs[files] = "C=" + base + "/C;D=" + base + "/D";
+        return tables[files] = "C=" + base + "/C;D=" + base + "/D";
     }
 };
 
 BatchDrives Drives;
 
 void Configure(int files) {
-    LoadDriveTable(Drives.Spec(files).c_str());
+    LoadDriveTable(Drives.DriveTable(files).c_str());
     headless::Start();
     TextMode(3);
     strcpy(ProgramPath, "C:\\MENU\\");

@@ -66,8 +66,8 @@ std::string DefaultDriveC() {
 
 // "C=/home/ann/dos/c;D=/media/cdrom".  Malformed entries are skipped; a
 // relative directory is taken from the working directory at load time.
-void ParseDriveList(const char* spec) {
-    std::string s(spec);
+void ParseDriveList(const char* table) {
+    std::string s(table);
     size_t pos = 0;
     while (pos <= s.size()) {
         size_t end = s.find(';', pos);
@@ -159,7 +159,7 @@ std::string InitialHostCwd() {
 
 }  // namespace dospath
 
-void LoadDriveTable(const char* spec) {
+void LoadDriveTable(const char* table) {
     if (!StartCwdKnown) {
         StartCwd = HostCwd();
         StartCwdKnown = true;
@@ -168,8 +168,8 @@ void LoadDriveTable(const char* spec) {
     dospath::ForgetListings();
     Current = -1;
     Loaded = true;
-    if (!spec) spec = getenv("HARBOURNE_DRIVES");
-    if (spec && *spec) ParseDriveList(spec);
+    if (!table) table = getenv("HARBOURNE_DRIVES");
+    if (table && *table) ParseDriveList(table);
     else Drives['C' - 'A'].root = DefaultDriveC();
     if (TakeCurrentFromHostCwd()) return;
     for (int d = 0; d < 26; ++d) {

@@ -16,10 +16,10 @@ enum {
     FA_DIREC = 0x10, FA_ARCH = 0x20,
 };
 
-// (Re)load the drive table from HARBOURNE_DRIVES, or from `spec` when given
+// (Re)load the drive table from HARBOURNE_DRIVES, or from `table` when given
 // (tests).  Sets the current drive and directories from the host working
 // directory, as at program start.  Called implicitly on first use.
-void LoadDriveTable(const char* spec = nullptr);
+void LoadDriveTable(const char* table = nullptr);
 
 bool DriveMapped(int drive);                // drive 0 = A
 std::string DriveHostRoot(int drive);       // "" when unmapped

@@ -24,7 +24,7 @@ protected:
         std::filesystem::copy_file(BuiltProgram("dospilot"), drives_.Path('C', "MENU/DOSPILOT"));
         std::filesystem::permissions(drives_.Path('C', "MENU/DOSPILOT"), std::filesystem::perms::owner_all);
         term_ = std::make_unique<PtyTerm>(std::vector<std::string>{drives_.Path('C', "MENU/DOSPILOT")},
-                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.Spec()},
+                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
                                           drives_.Host('C'));
         ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
     }

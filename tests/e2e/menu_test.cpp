@@ -41,7 +41,7 @@ protected:
     void Start(const std::vector<std::string>& args = {}, const std::vector<std::string>& env = {}) {
         std::vector<std::string> argv = {drives_.Path('C', "MENU/DOSPILOT")};
         argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> environment = {"HARBOURNE_DRIVES=" + drives_.Spec()};
+        std::vector<std::string> environment = {"HARBOURNE_DRIVES=" + drives_.DriveTable()};
         environment.insert(environment.end(), env.begin(), env.end());
         term_ = std::make_unique<PtyTerm>(argv, environment, drives_.Host('C'));
     }

@@ -51,7 +51,7 @@ protected:
     void Start(const std::vector<std::string>& args = {}) {
         std::vector<std::string> argv = {drives_.Path('C', "MENU/DOSPILOT")};
         argv.insert(argv.end(), args.begin(), args.end());
-        term_ = std::make_unique<PtyTerm>(argv, std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.Spec()},
+        term_ = std::make_unique<PtyTerm>(argv, std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
                                           drives_.Host('C'));
         ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
     }

@@ -92,7 +92,7 @@ protected:
 
 TEST_F(SystemTest, DemoLoopTwiceRound) {
     MakeDemoDrives();
-    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.Spec()}, drives.Host('C'));
+    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
 
     // Round one: AUTOEXEC.BAT has started the menu with /R.
     ASSERT_TRUE(t.WaitFor("Hello World", 20)) << t.Screen();
@@ -171,7 +171,7 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
 }
 
 TEST_F(SystemTest, FirstStartOnAnEmptyDriveSetsUpAWorkingSystem) {
-    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.Spec()}, drives.Host('C'));
+    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
     ASSERT_TRUE(t.WaitFor("first start; set up drive C:")) << t.Screen();
     ASSERT_TRUE(t.WaitFor("Type MENU /R to build the menu and start it.")) << t.Screen();
     EXPECT_TRUE(fs::is_symlink(drives.Path('C', "MENU/DOSPILOT")));
@@ -193,7 +193,7 @@ TEST_F(SystemTest, FirstStartOnAnEmptyDriveSetsUpAWorkingSystem) {
     EXPECT_EQ(t.Wait(10), 0);
 
     // The next start finds the system in place and says nothing of setting up.
-    PtyTerm again({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.Spec()}, drives.Host('C'));
+    PtyTerm again({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
     ASSERT_TRUE(again.WaitFor("Type MENU to start the menu.")) << again.Screen();
     EXPECT_EQ(again.Screen().find("set up drive"), std::string::npos);
     again.Type("exit\r");
@@ -201,7 +201,7 @@ TEST_F(SystemTest, FirstStartOnAnEmptyDriveSetsUpAWorkingSystem) {
 }
 
 TEST_F(SystemTest, CtrlCAtThePromptKeepsTheInterpreter) {
-    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.Spec()}, drives.Host('D'));
+    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('D'));
     ASSERT_TRUE(AtPrompt(t, "D:\\>")) << t.Screen();
     t.Type("half a line\003");
     t.Pump(0.3);

@@ -19,7 +19,7 @@ class TerminalTest : public ::testing::Test {
 protected:
     void Start(int cols = 80, int rows = 25) {
         term_ = std::make_unique<PtyTerm>(std::vector<std::string>{BuiltProgram("keytest")},
-                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.Spec()},
+                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
                                           drives_.Host('C'), cols, rows);
     }
     void StartReady() {
@@ -212,10 +212,10 @@ PipedRun RunPiped(const std::string& input, const std::string& drives) {
 // last message is written plainly.
 TEST(TerminalWithoutTty, RunsOnPipes) {
     TempDrives drives("C");
-    PipedRun quit = RunPiped("aq", drives.Spec());
+    PipedRun quit = RunPiped("aq", drives.DriveTable());
     EXPECT_EQ(quit.exitCode, 0);
     EXPECT_EQ(quit.output, "");
-    PipedRun fatal = RunPiped("e", drives.Spec());
+    PipedRun fatal = RunPiped("e", drives.DriveTable());
     EXPECT_EQ(fatal.exitCode, 1);
     EXPECT_EQ(fatal.output, "Cannot create X:\\KEYTEST.DAT\n");
 }

@@ -19,9 +19,9 @@ const std::string& FuzzDriveRoot() {
         root = tmpl + "/C";
         fs::create_directories(root + "/MENU");
         fs::create_directories(root + "/BATCH");
-        std::string spec = "C=" + root;
-        setenv("HARBOURNE_DRIVES", spec.c_str(), 1);
-        LoadDriveTable(spec.c_str());
+        std::string table = "C=" + root;
+        setenv("HARBOURNE_DRIVES", table.c_str(), 1);
+        LoadDriveTable(table.c_str());
         atexit(RemoveDrive);
     }
     return root;

@@ -58,7 +58,7 @@ protected:
     // Start over as a program started in `hostDir` would.
     void StartIn(const std::string& hostDir) {
         ASSERT_EQ(chdir(hostDir.c_str()), 0);
-        LoadDriveTable(td.Spec().c_str());
+        LoadDriveTable(td.DriveTable().c_str());
     }
 };
 

@@ -72,7 +72,7 @@ protected:
     Outcome SaveDir(const std::string& cwd, std::vector<std::string> extra = {}) {
         std::vector<std::string> args{"C:\\MENU\\SAVEDIR"};
         args.insert(args.end(), extra.begin(), extra.end());
-        return RunProgram(BuiltProgram("savedir"), args, cwd, td.Spec());
+        return RunProgram(BuiltProgram("savedir"), args, cwd, td.DriveTable());
     }
 };
 
@@ -181,12 +181,12 @@ TEST_F(SaveDirTest, StartedFromAHostShell) {
     // Through a link on the drive, the program knows its DOS home.
     fs::create_symlink(BuiltProgram("savedir"), td.Path('C', "MENU/SAVEDIR"));
     std::string link = td.Path('C', "MENU/SAVEDIR");
-    Outcome r = RunProgram(link, {link}, td.Path('C', "GAMES"), td.Spec());
+    Outcome r = RunProgram(link, {link}, td.Path('C', "GAMES"), td.DriveTable());
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nC:\r\ncd C:\\GAMES");
 
     // From outside every drive it says so, naming the variable to set.
-    r = RunProgram(BuiltProgram("savedir"), {BuiltProgram("savedir")}, td.Path('C', "GAMES"), td.Spec());
+    r = RunProgram(BuiltProgram("savedir"), {BuiltProgram("savedir")}, td.Path('C', "GAMES"), td.DriveTable());
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("HARBOURNE_DRIVES"), std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;

@@ -39,6 +39,9 @@ struct DiffCase {
     const char* command;  // typed at the prompt C:\>
 };
 
+// Test listings show a case by its name, not as a dump of its bytes.
+void PrintTo(const DiffCase& c, std::ostream* os) { *os << c.name; }
+
 // RUNPROG.BAT and a stub EXECUTE.BAT that shows how it was called, as a
 // RunProg batch file of the menu uses them.
 std::vector<BatchFile> RunProgFiles(char programDrive) {
@@ -299,7 +302,7 @@ std::string RunInHarbourne(const DiffCase& c) {
     TempDrives drives("CDE");
     WriteFiles(drives, c.files);
     PtyTerm run({BuiltProgram("harbourne"), std::string(c.command) + " < NUL > E:\\OUT.TXT"},
-                {"HARBOURNE_DRIVES=" + drives.Spec()}, drives.Host('C'));
+                {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
     EXPECT_NE(run.Wait(kRunSeconds), -1) << "harbourne did not end";
     return Normalise(drives.Read('E', "OUT.TXT"), false);
 }

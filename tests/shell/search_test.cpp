@@ -99,7 +99,7 @@ TEST_F(ShellTest, HostProgramGetsDosNameDirectoryAndEnvironment) {
     Run("set SMD=1\nset SM=GAMES\npath C:\\MENU;C:\\BATCH\nD:\ncd \\games\\uw2");
     std::string got = Run("C:\\show -c \"echo $0; pwd -P; echo $SMD $SM; echo $PATH; echo $HARBOURNE_DRIVES\"");
     std::string expected = "C:\\SHOW\n" + fs::canonical(drives.Path('D', "GAMES/UW2")).string() + "\n" +
-                           "1 GAMES\n/usr/bin:/bin\n" + drives.Spec() + "\n";
+                           "1 GAMES\n/usr/bin:/bin\n" + drives.DriveTable() + "\n";
     EXPECT_EQ(got, expected);
     std::string dosPath;
     ASSERT_TRUE(sh.GetVar("PATH", &dosPath));

@@ -17,11 +17,11 @@ TempDrives::TempDrives(const char* letters) : letters_(letters) {
     for (const char* p = letters; *p; ++p) {
         std::string dir = root_ + "/" + *p;
         fs::create_directories(dir);
-        if (!spec_.empty()) spec_ += ";";
-        spec_ += std::string(1, *p) + "=" + dir;
+        if (!table_.empty()) table_ += ";";
+        table_ += std::string(1, *p) + "=" + dir;
     }
-    setenv("HARBOURNE_DRIVES", spec_.c_str(), 1);
-    LoadDriveTable(spec_.c_str());
+    setenv("HARBOURNE_DRIVES", table_.c_str(), 1);
+    LoadDriveTable(table_.c_str());
 }
 
 TempDrives::~TempDrives() {

@@ -14,8 +14,8 @@ public:
 
     std::string Root() const { return root_; }                 // parent of all drives
     std::string Host(char letter) const;                       // host dir of a drive
-    std::string Spec() const { return spec_; }                 // HARBOURNE_DRIVES value
-    // Host path of a DOS-style relative spec: Path('C', "MENU/DOSPILOT.CFG").
+    std::string DriveTable() const { return table_; }                 // HARBOURNE_DRIVES value
+    // Host path of a name relative to a drive root: Path('C', "MENU/DOSPILOT.CFG").
     std::string Path(char letter, const std::string& rel) const;
 
     void MakeDir(char letter, const std::string& rel) const;
@@ -24,5 +24,5 @@ public:
     bool Exists(char letter, const std::string& rel) const;
 
 private:
-    std::string root_, spec_, letters_;
+    std::string root_, table_, letters_;
 };
