@@ -137,21 +137,27 @@ void CPuts(const char* s) {
     for (; *s; ++s) WriteByte((unsigned char)*s, false);
 }
 
-int CPrintf(const char* fmt, ...) {
-    va_list ap, again;
-    va_start(ap, fmt);
+bool FormatText(std::string* out, const char* fmt, va_list ap) {
+    va_list again;
     va_copy(again, ap);
     int n = std::vsnprintf(nullptr, 0, fmt, ap);
-    va_end(ap);
-    if (n < 0) {
-        va_end(again);
-        return n;
+    if (n >= 0) {
+        out->assign((size_t)n, '\0');
+        std::vsnprintf(out->data(), (size_t)n + 1, fmt, again);
     }
-    std::vector<char> text((size_t)n + 1);
-    std::vsnprintf(text.data(), text.size(), fmt, again);
     va_end(again);
-    CPuts(text.data());
-    return n;
+    return n >= 0;
+}
+
+int CPrintf(const char* fmt, ...) {
+    std::string text;
+    va_list ap;
+    va_start(ap, fmt);
+    bool ok = FormatText(&text, fmt, ap);
+    va_end(ap);
+    if (!ok) return -1;
+    CPuts(text.c_str());
+    return (int)text.size();
 }
 
 void ConsoleTtyWrite(const char* data, int len) {

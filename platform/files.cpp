@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/dospath_internal.h"
+#include "platform/internal.h"
 
 struct DosFile {
     FILE* fp = nullptr;         // writing only
@@ -253,20 +254,13 @@ int FPuts(const char* s, DosFile* f) {
 
 int FPrintf(DosFile* f, const char* fmt, ...) {
     if (!f || !f->writing || !fmt) return -1;
+    std::string text;
     va_list ap;
     va_start(ap, fmt);
-    va_list again;
-    va_copy(again, ap);
-    int len = vsnprintf(nullptr, 0, fmt, ap);
+    bool ok = FormatText(&text, fmt, ap);
     va_end(ap);
-    if (len < 0) {
-        va_end(again);
-        return -1;
-    }
-    std::string text(size_t(len) + 1, '\0');
-    vsnprintf(text.data(), text.size(), fmt, again);
-    va_end(again);
-    return WriteText(f, text.data(), size_t(len)) == EOF ? -1 : len;
+    if (!ok) return -1;
+    return WriteText(f, text.data(), text.size()) == EOF ? -1 : (int)text.size();
 }
 
 int FileCanOpen(const char* dosPath) {

@@ -2,6 +2,9 @@
 // never call.
 #pragma once
 
+#include <cstdarg>
+#include <string>
+
 // Standard output while the screen is in use: the bytes land at the cursor
 // as the BIOS teletype writes them (each cell keeps its colours).
 void ConsoleTtyWrite(const char* data, int len);
@@ -10,6 +13,9 @@ void ConsoleTtyWrite(const char* data, int len);
 // black, cursor at 1,1, console not in use.  The headless backend starts
 // every test from here.
 void ResetConsoleState();
+
+// printf-style formatting into a string; false when the format fails.
+bool FormatText(std::string* out, const char* fmt, va_list ap);
 
 // The screen was cleared: what StdPrintf had put on it is gone.
 void ClearScreenStdoutLog();

@@ -45,18 +45,13 @@ void ClearScreenStdoutLog() { screenStdoutLog.clear(); }
 void PlatformStart(int, char**) { LoadDriveTable(); }
 
 int StdPrintf(const char* fmt, ...) {
-    va_list ap, again;
+    std::string text;
+    va_list ap;
     va_start(ap, fmt);
-    va_copy(again, ap);
-    int n = std::vsnprintf(nullptr, 0, fmt, ap);
+    bool ok = FormatText(&text, fmt, ap);
     va_end(ap);
-    if (n < 0) {
-        va_end(again);
-        return n;
-    }
-    std::string text((size_t)n, '\0');
-    std::vsnprintf(text.data(), (size_t)n + 1, fmt, again);
-    va_end(again);
+    if (!ok) return -1;
+    int n = (int)text.size();
     if (ConsoleInUse()) {
         ConsoleTtyWrite(text.data(), n);
         AppendToLog(text.data(), n);
