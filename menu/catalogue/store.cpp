@@ -14,8 +14,9 @@ short NumOfItems = 0;
 enum { MAX_LEVELS = 10, MARK = 31 };
 
 // The level names of a sub-menu path, split as the displayed list splits
-// CurrentSubMenu: the first character never separates, every later comma
-// ends a level, a trailing comma adds none, at most ten levels are taken.
+// CurrentSubMenu: the first character of the path never separates, every
+// later comma ends a level (so two commas in a row make an empty name), a
+// trailing comma adds none, at most ten levels are taken.
 // Working on a copy leaves the user's sub-menu position untouched.
 struct PathLevels {
     char Name[MAX_LEVELS][SUBPATH_LEN];
@@ -27,7 +28,7 @@ static void SplitPath(const char* path, PathLevels* levels) {
     int start = 0;
     int len = (int)strlen(path);
     while (start < len && levels->Count < MAX_LEVELS) {
-        int end = start + 1;
+        int end = start == 0 ? 1 : start;
         while (end < len && path[end] != ',') end++;
         CopyBounded(levels->Name[levels->Count], SUBPATH_LEN, path + start, end - start);
         levels->Count++;

@@ -60,6 +60,12 @@ TEST_F(StoreTest, SubMenuEntriesComeBeforeTheirItemShallowestFirst) {
          {{"[  Sub-Menu GAMES  ]", "", ""},
           {"[  Sub-Menu  ARCADE  ]", "", "GAMES"},
           {"A", "A.BAT", "GAMES, ARCADE"}}},
+        {"two commas in a row make an empty level",
+         {{"A", "A.BAT", "GAMES,,ARCADE"}},
+         {{"[  Sub-Menu GAMES  ]", "", ""},
+          {"[  Sub-Menu   ]", "", "GAMES"},
+          {"[  Sub-Menu ARCADE  ]", "", "GAMES,"},
+          {"A", "A.BAT", "GAMES,,ARCADE"}}},
         {"trailing commas are trimmed",
          {{"A", "A.BAT", "GAMES,,"}, {"B", "B.BAT", "GAMES,"}, {"C", "C.BAT", ","}},
          {{"[  Sub-Menu GAMES  ]", "", ""}, {"A", "A.BAT", "GAMES"}, {"B", "B.BAT", "GAMES"}, {"C", "C.BAT", ""}}},
@@ -69,6 +75,31 @@ TEST_F(StoreTest, SubMenuEntriesComeBeforeTheirItemShallowestFirst) {
         NewItemList();
         for (const auto& it : c.items) StoreItem(it[0].c_str(), it[1].c_str(), it[2].c_str());
         EXPECT_EQ(Stored(), c.stored);
+    }
+}
+
+// The menu splits a path into levels on its own; every level it finds must
+// hold the entry that leads on to the next, or the item cannot be reached.
+TEST_F(StoreTest, EveryLevelTheMenuFindsHoldsTheEntryToTheNext) {
+    for (const char* path : {"GAMES,FLIGHT SIMS", "GAMES,,ARCADE", ",LEAD,X", "A, B", "A,B,C,D,E,F,G,H,I,J"}) {
+        SCOPED_TRACE(path);
+        NewItemList();
+        StoreItem("Item", "ITEM.BAT", path);
+        SortItemList();
+        snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "%s", path);
+        SplitCurrentSubMenu();
+        const short depth = SubMenuDepth;
+        std::vector<std::string> levels(SubMenu + 1, SubMenu + 1 + depth);
+        for (short k = 1; k <= depth; k++) {
+            std::string parent;
+            for (short i = 0; i + 1 < k; i++) parent += (i ? "," : "") + levels[i];
+            const std::string entry = "[  Sub-Menu " + levels[k - 1] + "  ]";
+            bool found = false;
+            for (int i = 0; i < NumOfItems; i++)
+                found = found || (ItemList[i].Description == entry && ItemList[i].SubMenuPath == parent);
+            EXPECT_TRUE(found) << "level " << k << ": no '" << entry << "' in '" << parent << "'";
+        }
+        EXPECT_EQ(NumOfItems, depth + 1);
     }
 }
 
