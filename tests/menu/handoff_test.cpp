@@ -46,6 +46,7 @@ TEST_F(HandoffTest, PositionIsRestoredOnlyWhenTheVariablesAgree) {
         short current, first;
     } cases[] = {
         {"nothing set", unset, unset, unset, unset, 0, "", 0, 0},
+        {"SMD missing: CC and FC are not read", unset, "GAMES", "7", "3", 0, "", 0, 0},
         {"main menu", "0", unset, "7", "3", 0, "", 7, 3},
         {"main menu ignores SM", "0", "GAMES", "7", "3", 0, "", 7, 3},
         {"two levels", "2", "GAMES,FLIGHT SIMS", "4", "1", 2, "GAMES,FLIGHT SIMS", 4, 1},

@@ -243,11 +243,26 @@ TEST_F(MainLoopTest, MenuBatchThatCannotBeCreatedLeavesLastChoiceAlone) {
 }
 
 TEST_F(MainLoopTest, StartDriveIsCurrentAgainAtTheEnd) {
-    SetDisk(3);   // D:
-    Press({KEY_ESCAPE});
-    EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(GetDisk(), 3);
-    EXPECT_EQ(OldDisk, 3);
+    struct Case {
+        const char* what;
+        std::vector<int> keys;
+        int code;
+    } cases[] = {
+        {"leaving the menu", {KEY_ESCAPE}, 1},
+        {"choosing a program", {KEY_DOWN, KEY_DOWN, KEY_ENTER}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMenuGlobals();
+        SetDisk(3);   // D:
+        // Another drive current while the menu runs, as after a scan.
+        headless::Action([] { SetDisk(2); });
+        Press(c.keys);
+        EXPECT_EQ(Run(), c.code);
+        EXPECT_EQ(GetDisk(), 3);
+        EXPECT_EQ(OldDisk, 3);
+        EXPECT_EQ(headless::Pending(), 0u);
+    }
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ TEST_F(MenuScreenTest, LetterJumpsToTheFirstEntryAtOrAfterIt) {
         JumpToLetter(c.key);
         EXPECT_STREQ(DisplayedItemList[CurrentChoice].Name, c.lands) << c.key;
     }
+    // The last catalogue entry (N - 4) is looked at too.
+    MakeMenu({"Apple", "Banana"});
+    JumpToLetter('B');
+    EXPECT_EQ(CurrentChoice, 2);
 }
 
 TEST_F(MenuScreenTest, LetterWithNothingAtOrAfterItLandsOnRefresh) {
@@ -142,6 +146,30 @@ TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
         EXPECT_EQ(GetUserChoice(), c.result) << c.what;
         EXPECT_EQ(ExitFlag, c.exitFlag) << c.what;
         EXPECT_EQ(GetCursorType(), CURSOR_NORMAL) << c.what;
+    }
+}
+
+// Keys given by their BIOS codes (scan code << 8 | character), so that the
+// table of scan codes is checked by number; the keypad's digits with Num
+// Lock on move as the plain keys do, because the scan code decides first.
+TEST_F(MenuScreenTest, ScanCodeDecidesTheMove) {
+    struct Case {
+        int code;
+        short result;
+    } cases[] = {
+        {71 << 8, 0},  {72 << 8, 14}, {73 << 8, 5},  {75 << 8, 14},
+        {77 << 8, 16}, {79 << 8, 29}, {80 << 8, 16}, {81 << 8, 25},
+        {71 << 8 | '7', 0},  {72 << 8 | '8', 14}, {73 << 8 | '9', 5},  {75 << 8 | '4', 14},
+        {77 << 8 | '6', 16}, {79 << 8 | '1', 29}, {80 << 8 | '2', 16}, {81 << 8 | '3', 25},
+        {74 << 8 | '-', 15}, {78 << 8 | '+', 15}, {76 << 8, 15}, {82 << 8, 15}, {83 << 8, 15},
+    };
+    for (const Case& c : cases) {
+        headless::Start();
+        MakeList(30);
+        CurrentChoice = 15;
+        FirstChoice = 0;
+        TypeLater({c.code, KEY_ENTER});
+        EXPECT_EQ(GetUserChoice(), c.result) << std::hex << c.code;
     }
 }
 
