@@ -44,6 +44,10 @@ struct ParseCase {
 const std::string kLongTail(30, 'T');
 // A RunProg line of 159 characters, six words in it, and more behind.
 const std::string kLongLine = "CALL RUNPROG Ed C: \\UTIL\\ ED " + std::string(159 - 29, 'A') + kLongTail;
+// RunProg lines of exactly 158 and 159 characters (the last word of 9 and
+// of 10 characters).
+const std::string kLine158 = "CALL RUNPROG Ed C: \\UTIL\\ ED " + std::string(119, 'A') + " " + std::string(9, 'B');
+const std::string kLine159 = kLine158 + "B";
 
 const ParseCase kParseCases[] = {
     {"as the batch form writes it",
@@ -75,6 +79,12 @@ const ParseCase kParseCases[] = {
     {"a line longer than 159 characters is read as two lines",
      kLongLine + "\r\nPOST\r\n", 1,
      {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", std::string(80, 'A')}, "", kLongTail, ""},
+    {"a line of 158 characters and its line end are read at once",
+     kLine158 + "\r\nPOST\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", std::string(80, 'A'), std::string(9, 'B')}, "", "POST", ""},
+    {"a line of 159 characters fills the read: its line end is read as an empty line",
+     kLine159 + "\r\nPOST\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", std::string(80, 'A'), std::string(10, 'B')}, "", "", ""},
     {"a tab ends the words: too few remain", "CALL RUNPROG Ed C: \\UTIL\\\tED\r\n", 0, {}, "", "", ""},
     {"a tab ends the words: six remain", "CALL RUNPROG Ed C: \\UTIL\\ ED\tA B\r\n", 1,
      {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED"}, "", "", ""},
@@ -103,6 +113,8 @@ const ParseCase kParseCases[] = {
 };
 
 TEST_F(ParserTest, ReadsTheWordTableAsTheRulesSay) {
+    ASSERT_EQ(158u, kLine158.size());
+    ASSERT_EQ(159u, kLine159.size());
     for (const ParseCase& c : kParseCases) {
         SCOPED_TRACE(c.what);
         // Stale text from an earlier parse must never show through.
@@ -128,7 +140,6 @@ TEST_F(ParserTest, AFileThatCannotBeOpenedIsReportedAndIsNoRunProgFile) {
     EXPECT_EQ("Cannot open batch file C:\\BATCH\\NONE.BAT\n", headless::Stdout());
     headless::ClearStdout();
 
-    headless::ClearStdout();
     drives.MakeDir('C', "BATCH");
     std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/BROKEN.BAT"));
     EXPECT_EQ(0, ParseBatch("C:\\BATCH\\BROKEN.BAT"));
