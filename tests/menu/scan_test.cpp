@@ -112,21 +112,36 @@ TEST_F(ScanTest, ListsEveryRunProgFileWhenAbsentProgramsAreNotOmitted) {
               Items());
 }
 
+// The batch name stored is the DOS name the directory search gives, not
+// the host's spelling of it.
+TEST_F(ScanTest, StoresTheBatchNameAsTheDirectoryGivesIt) {
+    Batch("mixed.Bat", RunProgFile("Mixed", "C:", "\\U\\", "P"));
+    Program('C', "U/P.EXE");
+    RefreshMenuList();
+    EXPECT_EQ((ItemRows{"Mixed|MIXED.BAT|"}), Items());
+    EXPECT_EQ("Mixed\r\nMIXED.BAT\r\n\r\n", MenuList());
+}
+
 TEST_F(ScanTest, TheQuietRebuildShowsItsProgressAndWaitsForNothing) {
     UsualBatchDirectory();
     std::string keyLine;
-    int keyLineAttr = 0;
+    int keyLineAttr = 0, cursorDuringScan = -1;
     headless::Action([&] {
         keyLine = Trimmed(headless::Row(25));
         keyLineAttr = headless::Attr(80, 25);
+        cursorDuringScan = GetCursorType();
     });
     RefreshMenuList();
     EXPECT_EQ("Press ESCAPE to interrupt scan....", keyLine);
     EXPECT_EQ(0x1F, keyLineAttr);
+    EXPECT_EQ(CURSOR_HIDDEN, cursorDuringScan);
 
+    // The banner is 79 characters wide; the progress lines are grey on black.
     EXPECT_EQ(0, headless::Row(1).find("Menu Maintenance Program - "));
     EXPECT_EQ(0x1F, headless::Attr(1, 1));
     EXPECT_EQ(0x1F, headless::Attr(79, 1));
+    EXPECT_EQ(0x07, headless::Attr(80, 1));
+    for (int row : {3, 5, 7, 9, 11}) EXPECT_EQ(0x07, headless::Attr(2, row)) << row;
     EXPECT_EQ(" Scanning existing batch files....", Trimmed(headless::Row(3)));
     EXPECT_EQ(" Sorting 3 Menu Items....", Trimmed(headless::Row(5)));
     EXPECT_EQ(" Writing Menu data file MENULIST.DAT....", Trimmed(headless::Row(7)));
@@ -165,6 +180,7 @@ TEST_F(ScanTest, EscapeDuringTheScanGoesBackToTheSavedCatalogue) {
     RefreshFlag = 0;   // interactive, yet no closing message and no wait
     headless::Key(AsciiKeyCode('a'));
     headless::Key(KEY_ESCAPE);
+    headless::Key(AsciiKeyCode('b'));   // still waiting when the scan stops: discarded
     RefreshMenuList();
     EXPECT_EQ((ItemRows{"[  Sub-Menu OLDMENU  ]||", "Old Item|OLD.BAT|OLDMENU"}), Items());
     EXPECT_EQ(kOldCatalogue, MenuList());
@@ -172,6 +188,24 @@ TEST_F(ScanTest, EscapeDuringTheScanGoesBackToTheSavedCatalogue) {
     EXPECT_EQ("", Trimmed(headless::Row(5)));
     EXPECT_EQ("", Trimmed(headless::Row(13)));
     EXPECT_EQ(0u, headless::Pending());
+    EXPECT_EQ(0, KbHit());
+    EXPECT_EQ(CURSOR_NORMAL, GetCursorType());
+}
+
+// Escape seen before a file: that file is still processed, and it is the
+// last one.  Two files that cannot be opened show which were processed.
+TEST_F(ScanTest, EscapeStopsTheScanAfterTheFileAtHand) {
+    std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/ONE.BAT"));
+    std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/TWO.BAT"));
+    drives.Write('C', "MENU/MENULIST.DAT", kOldCatalogue);
+    headless::Key(KEY_ESCAPE);
+    RefreshMenuList();
+    EXPECT_EQ(1, QuitScan);
+    int reports = 0;
+    for (int row = 1; row <= 25; row++)
+        if (headless::Row(row).find("Cannot open batch file") != std::string::npos) reports++;
+    EXPECT_EQ(1, reports);
+    EXPECT_EQ((ItemRows{"[  Sub-Menu OLDMENU  ]||", "Old Item|OLD.BAT|OLDMENU"}), Items());
 }
 
 TEST_F(ScanTest, EscapeAfterTheLastFileIsNotNoticed) {
