@@ -148,6 +148,45 @@ TEST_F(MainLoopTest, HighlightBeyondTheListLandsOnTheLastEntry) {
     EXPECT_EQ(Batch("LASTCHCE.BAT"), LastChoice(0, "", 6, 6));
 }
 
+TEST_F(MainLoopTest, RestoredHighlightIsScrolledIntoView) {
+    // A main menu of 34 entries: EXIT, Item 00 to Item 29, the three tail entries.
+    std::string list;
+    for (int i = 0; i < 30; i++) {
+        char record[40];
+        snprintf(record, sizeof record, "Item %02d\r\nI%02d.BAT\r\n\r\n", i, i);
+        list += record;
+    }
+    drives->Write('C', "MENU/MENULIST.DAT", list);
+    const char* unset = nullptr;
+    struct Case {
+        const char *cc, *fc;
+        int current, first;
+    } cases[] = {
+        {"25", unset, 25, 5},    // FC missing: the highlight ends on the bottom row
+        {"20", "0", 20, 0},      // on the bottom row already
+        {"2", "10", 2, 2},       // above the first row
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cc);
+        setenv("SMD", "0", 1);
+        setenv("CC", c.cc, 1);
+        if (c.fc)
+            setenv("FC", c.fc, 1);
+        else
+            unsetenv("FC");
+        ResetMenuGlobals();
+        int highlightRow = 0;
+        headless::Action([&] {
+            for (int row = 3; row <= 23; row++)
+                if (headless::Attr(40, row) == 0x4F) highlightRow = row;
+        });
+        Press({KEY_ESCAPE});
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(Batch("LASTCHCE.BAT"), LastChoice(0, "", c.current, c.first));
+        EXPECT_EQ(highlightRow, 3 + c.current - c.first);
+    }
+}
+
 TEST_F(MainLoopTest, EmptyCatalogueOffersTheConfigurationAsEntry1) {
     drives->Write('C', "MENU/MENULIST.DAT", "");
     Press({KEY_DOWN, KEY_ENTER, KEY_ESCAPE});

@@ -333,6 +333,33 @@ TEST_F(MenuScreenTest, IdleMinuteStartsTheSaverAndItsKeyIsNotSeen) {
     EXPECT_EQ(headless::Pending(), 0u);
 }
 
+TEST_F(MenuScreenTest, EveryKeyRestartsTheIdleMinute) {
+    MakeList(30);
+    DisplayInformation();
+    headless::Idle(50);
+    headless::Key(KEY_DOWN);
+    headless::Idle(50);                     // 100 seconds in, 50 after the key
+    headless::Action([] { EXPECT_FALSE(SaverShowing()); });
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+}
+
+// Another screen (the item information screen, a form) may show the cursor
+// while the menu waits; every pass hides it again.
+TEST_F(MenuScreenTest, CursorIsHiddenOnEveryPass) {
+    MakeList(30);
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(GetCursorType(), CURSOR_HIDDEN);
+        SetCursorType(CURSOR_NORMAL);
+    });
+    headless::Idle(1);
+    headless::Action([] { EXPECT_EQ(GetCursorType(), CURSOR_HIDDEN); });
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(GetCursorType(), CURSOR_NORMAL);
+}
+
 TEST_F(MenuScreenTest, ClockThatWentBackStartsNoSaver) {
     MakeList(30);
     TypeLater({});

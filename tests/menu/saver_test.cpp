@@ -92,10 +92,12 @@ TEST_F(SaverTest, TextStartsWithDotsAndTheTitleAndEndsWithTheHint) {
 }
 
 TEST_F(SaverTest, FirstFrameShows24IdenticalRowsBeginningWithTheTitle) {
+    // Grey text on the background the caller left (blue here).
+    TextAttr(0x1E);
     AtFrame(0, [&] {
         for (int r = 1; r <= 24; r++) {
             EXPECT_EQ(headless::Row(r), Window(150)) << r;
-            EXPECT_EQ(headless::Attr(40, r) & 0x0F, 7) << r;
+            EXPECT_EQ(headless::Attr(40, r), 0x17) << r;
         }
         EXPECT_EQ(headless::Row(13).substr(0, 30), kTitle.substr(0, 30));
         EXPECT_EQ(headless::Row(25), std::string(80, ' '));
