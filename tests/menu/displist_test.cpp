@@ -199,6 +199,8 @@ TEST_F(DispListTest, HighlightBeyondTheListLandsOnTheLastEntry) {
         {40, 30, 5, 5},   // main menu: six entries
         {40, 2, 5, 2},
         {3, 1, 3, 1},     // inside the list: both stay
+        {6, 6, 5, 5},     // just past the end
+        {5, 0, 5, 0},     // on the last entry already
         {-7, -2, 0, 0},   // a restored position can be negative
     };
     for (const Case& c : cases) {
