@@ -82,6 +82,7 @@ TEST_F(MainLoopTest, EndsOfARun) {
          LastChoice(1, "GAMES", 4, 0, "CHESS.BAT"), false},
         {"the return entry leads back to the main menu", {D, E, E, D, D, X}, 1, LastChoice(0, "", 2, 0), true},
         {"Escape from a sub-menu lands on EXIT FROM MENU", {D, E, X, X}, 1, LastChoice(0, "", 0, 0), true},
+        {"Enter on EXIT FROM MENU in a sub-menu leaves", {D, E, KEY_UP, E}, 1, LastChoice(1, "GAMES", 0, 0), true},
         {"EDIT SYSTEM CONFIGURATION comes back on itself", {D, D, D, D, E, X}, 1, LastChoice(0, "", 4, 0), true},
         {"CREATE NEW BATCH FILE comes back on itself", {D, D, D, D, D, E, X}, 1, LastChoice(0, "", 5, 0), true},
     };

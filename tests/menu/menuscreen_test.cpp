@@ -133,6 +133,12 @@ TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
         {"escape on exit", {KEY_ESCAPE}, 0, 0, 0},
         {"moves, then enter", {KEY_DOWN, KEY_DOWN, KEY_UP, KEY_ENTER}, 5, 6, 0},
         {"lower-case letter", {AsciiKeyCode('e'), KEY_ENTER}, 0, 1, 0},
+        // Letters and digits jump ("0" to "Z"); the characters just outside do nothing.
+        {"digit 0 jumps", {AsciiKeyCode('0'), KEY_ENTER}, 5, 1, 0},
+        {"Z jumps", {AsciiKeyCode('Z'), KEY_ENTER}, 5, 29, 0},
+        {"z jumps as Z", {AsciiKeyCode('z'), KEY_ENTER}, 5, 29, 0},
+        {"slash does nothing", {AsciiKeyCode('/'), KEY_ENTER}, 5, 5, 0},
+        {"bracket does nothing", {AsciiKeyCode('['), KEY_ENTER}, 5, 5, 0},
         {"keypad 8 with Num Lock moves up", {0x4838, KEY_ENTER}, 5, 4, 0},
         {"other keys do nothing", {KEY_F1, KEY_TAB, AsciiKeyCode('!'), KEY_ENTER}, 5, 5, 0},
     };
