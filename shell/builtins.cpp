@@ -141,7 +141,7 @@ void Interpreter::CmdCd(const std::string& args) {
     if (t.empty() || (t.size() == 2 && t[1] == ':')) {
         int drive = t.empty() ? 0 : std::toupper(static_cast<unsigned char>(t[0])) - 'A' + 1;
         if (GetCurDir(drive, dir, sizeof dir) != 0) {
-            Complain("Invalid drive specification");
+            Complain("Invalid drive");
             failed_ = true;
             return;
         }

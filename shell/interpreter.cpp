@@ -306,7 +306,7 @@ void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
 bool Interpreter::ChangeDrive(const std::string& word) {
     int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
     if (!DriveMapped(drive)) {
-        Complain("Invalid drive specification");
+        Complain("Invalid drive");
         failed_ = true;
         return false;
     }

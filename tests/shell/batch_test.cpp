@@ -133,7 +133,7 @@ TEST_F(ShellTest, DrivesAndDirectories) {
     EXPECT_EQ(Run("cd.."), "");
     EXPECT_EQ(Run("cd"), "D:\\\n");
     EXPECT_EQ(Run("cd \\nowhere"), "Invalid directory\n");
-    EXPECT_EQ(Run("q:"), "Invalid drive specification\n");
+    EXPECT_EQ(Run("q:"), "Invalid drive\n");
     EXPECT_EQ(sh.Prompt(), "D:\\>");
 }
 
