@@ -6,7 +6,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/internal.h"
@@ -199,8 +198,6 @@ unsigned char ScreenChar(int col, int row) {
 unsigned char ScreenAttr(int col, int row) {
     return CellOnScreen(col, row) ? screen[row - 1][col - 1].attr : 0;
 }
-
-void ConsoleFlush() { CurrentBackend()->Present(); }
 
 namespace {
 // The screen a program finds at start: blank, light grey on black.

@@ -38,6 +38,3 @@ bool ConsoleInUse();
 // Read back one cell (1-based); used by the backends and by tests.
 unsigned char ScreenChar(int col, int row);
 unsigned char ScreenAttr(int col, int row);
-
-// Show the virtual screen now (the backends also do it before every wait).
-void ConsoleFlush();
