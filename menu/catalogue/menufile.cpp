@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "menu/catalogue/store.h"
-#include "menu/driver/createfile.h"
-#include "menu/driver/driver.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/createfile.h"
+#include "menu/common/globals.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

@@ -6,7 +6,7 @@
 // 82-character entries of WordList.
 #include "menu/catalogue/parser.h"
 
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

@@ -7,7 +7,7 @@
 #include "menu/catalogue/presence.h"
 
 #include "menu/config/config.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "menu/config/config.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/process.h"
 
 MenuItem ItemList[MAX_ITEMS];

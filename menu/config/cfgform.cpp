@@ -11,7 +11,7 @@
 //     returns 1, as a form that was left without accepting.
 #include "menu/config/config.h"
 
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 
 short EditConfigFile() {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "menu/display/menuscreen.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"

@@ -1,7 +1,7 @@
 // The configuration file DOSPILOT.CFG and the values it holds.
 #pragma once
 
-#include "menu/driver/driver.h"
+#include "menu/common/globals.h"
 
 extern char PathToBatch[LINE_BUF];
 extern char DriveList[LINE_BUF];

@@ -6,7 +6,7 @@
 #include "menu/config/runprog.h"
 
 #include "menu/config/config.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

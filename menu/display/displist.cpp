@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "menu/catalogue/store.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/process.h"
 
 DisplayedItem DisplayedItemList[MAX_DISPLAYED];

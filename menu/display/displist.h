@@ -1,7 +1,7 @@
 // The displayed list of the level shown and the sub-menu path.
 #pragma once
 
-#include "menu/driver/driver.h"
+#include "menu/common/globals.h"
 
 enum { MAX_DISPLAYED = 500, MAX_DEPTH = 10 };
 

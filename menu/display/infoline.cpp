@@ -7,7 +7,7 @@
 
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "menu/display/displist.h"
 #include "platform/clock.h"
 #include "platform/console.h"

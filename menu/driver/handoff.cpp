@@ -6,8 +6,9 @@
 
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
-#include "menu/driver/createfile.h"
-#include "menu/driver/textbuf.h"
+#include "menu/driver/driver.h"
+#include "menu/common/createfile.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
 

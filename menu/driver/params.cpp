@@ -3,14 +3,9 @@
 
 #include <cstring>
 
-#include "menu/driver/textbuf.h"
+#include "menu/common/textbuf.h"
 #include "platform/files.h"
 #include "platform/process.h"
-
-short OldDisk = 0;
-char ProgramPath[LINE_BUF] = "";
-short RefreshFlag = 0;
-short ExitFlag = 0;
 
 // ProgramPath = drive and directory of the program, from the first word of
 // the command line.  A host path (the program started from a host shell)

@@ -1,4 +1,4 @@
-#include "menu/driver/createfile.h"
+#include "menu/common/createfile.h"
 
 #include "platform/process.h"
 
