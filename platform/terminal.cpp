@@ -44,6 +44,8 @@ void OnResize(int) {
     errno = saved;
 }
 
+void OnContinue() { OnResize(SIGCONT); }
+
 long long NowMs() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -113,6 +115,9 @@ void TerminalBackendImpl::SetUpOnce() {
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
+    // Continuing after a stop is like a resize: the size may have changed
+    // and the terminal's contents are someone else's.
+    SetContinueHandler(OnContinue);
     std::atexit(AtExitRestore);
     const char* term = std::getenv("TERM");
     shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);

@@ -3,8 +3,11 @@
 // The real dospilot in a pseudo-terminal, read back through libvterm.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,20 @@ protected:
     std::unique_ptr<PtyTerm> term_;
 };
 
+// The process named `name` among the descendants of `pid`; -1 when none.
+int FindDescendant(int pid, const std::string& name) {
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    int child;
+    while (children >> child) {
+        std::ifstream comm("/proc/" + std::to_string(child) + "/comm");
+        std::string got;
+        std::getline(comm, got);
+        if (got == name) return child;
+        if (int found = FindDescendant(child, name); found > 0) return found;
+    }
+    return -1;
+}
+
 // A megabyte of arrows, page keys, letters and escape sequences the menu
 // does not know, all at once: the keys beyond the type-ahead buffer are
 // lost, the keyboard is not.
@@ -78,6 +95,50 @@ TEST_F(MenuTerminal, EndOfInputLeavesTheMenu) {
         EXPECT_TRUE(term_->CursorVisible());
         std::string raw = term_->RawOutput();
         EXPECT_EQ(raw.rfind("\x1b[0m") + 3, raw.rfind('m')) << "colours are left set";
+    }
+}
+
+// Stopped (SIGTSTP sent to the menu alone), the shell that started it gets
+// a terminal in its own modes, colours reset and the cursor shown; after
+// fg the menu reads keys raw again and draws its whole screen over what the
+// shell wrote.  Under harbourne the interpreter stops along with it, so the
+// shell gets the terminal and fg brings both back.
+TEST_F(MenuTerminal, SuspendGivesTheTerminalBackAndContinueRedraws) {
+    drives_.Write('C', "BATCH/M.BAT", "@echo off\r\nC:\\MENU\\DOSPILOT\r\n");
+    const struct { const char* what; std::string run; } starters[] = {
+        {"the menu alone", "\"$0\""},
+        {"the menu under harbourne", "'" + BuiltProgram("harbourne") + "' 'C:\\BATCH\\M.BAT'"},
+    };
+    for (const auto& starter : starters) {
+        SCOPED_TRACE(starter.what);
+        // A shell with job control, as a user's is: the menu runs as its job.
+        term_ = std::make_unique<PtyTerm>(
+            std::vector<std::string>{"/bin/sh", "-mc",
+                                     starter.run + "; echo STOPPED; read x; fg >/dev/null; echo \"ENDED $?\"; read x",
+                                     Program()},
+            std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()}, drives_.Host('C'));
+        ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
+        term_->Pump(0.15);
+        int menu = FindDescendant(term_->Pid(), "DOSPILOT");
+        ASSERT_GT(menu, 0);
+
+        kill(menu, SIGTSTP);
+        ASSERT_TRUE(term_->WaitFor("STOPPED", 5)) << "the session froze\n" << term_->Screen();
+        EXPECT_TRUE(term_->EchoOn());
+        EXPECT_TRUE(term_->CanonicalOn());
+        EXPECT_TRUE(term_->CursorVisible());
+        std::string raw = term_->RawOutput();
+        size_t stopped = raw.rfind("STOPPED");
+        EXPECT_EQ(raw.rfind("\x1b[0m", stopped) + 3, raw.rfind('m', stopped)) << "colours are left set";
+
+        term_->Type("\r");
+        ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
+        term_->Pump(0.2);
+        EXPECT_EQ(term_->Row(2).substr(0, 10), "Main Menu:") << term_->Screen();
+        EXPECT_EQ(term_->Screen().find("STOPPED"), std::string::npos) << "the whole screen is drawn again";
+        EXPECT_FALSE(term_->EchoOn()) << "keys are read raw again";
+        term_->Type("\x1b");
+        EXPECT_TRUE(term_->WaitFor("ENDED 1")) << term_->Screen();
     }
 }
 
