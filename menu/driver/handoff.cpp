@@ -3,6 +3,7 @@
 #include "menu/driver/handoff.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
@@ -61,6 +62,26 @@ void ReadPreviousChoices() {
 static DosFile* CreateBatch(char* name, int size, const char* fileName) {
     JoinBounded(name, size, PathToBatch, fileName);
     return CreateOrExit(name);
+}
+
+// "call NAME" in any case, after blanks: the line that starts the chosen
+// program.
+static bool IsCallLine(const char* line) {
+    while (*line == ' ' || *line == '\t') line++;
+    return strncasecmp(line, "call", 4) == 0 && (line[4] == ' ' || line[4] == '\t');
+}
+
+// The choice of the previous run has been carried out by the time this run
+// starts.  Were its call line left in place, any end of this run that comes
+// before a new choice (a fatal error, a signal) would send MENU.BAT down its
+// exit branch into that program again.  The position lines stay, so the
+// exit branch still restores the place in the menu; cutting the file needs
+// no disk space, so this holds on a full disk too.  A missing or read-only
+// file has nothing that could be dropped or is left as the user made it.
+void DropPreviousCall() {
+    char name[LINE_BUF];
+    JoinBounded(name, sizeof name, PathToBatch, "LASTCHCE.BAT");
+    TruncateBeforeLine(name, IsCallLine);
 }
 
 void WriteCommandBatch(int choice) {
