@@ -32,6 +32,12 @@ int ClearReadOnly(const char* dosPath);          // 0 or -1
 int SetReadOnly(const char* dosPath);            // 0 or -1 (tests)
 int RemoveFile(const char* dosPath);             // 0 or -1; never a directory
 int RenameFile(const char* from, const char* to);// 0 or -1
+// Cut a text file just before its first line for which `stop` is true (the
+// line as text, without its line end).  The bytes before it stay as they
+// are and no new space is needed, so this works on a full disk too.
+// 0 when the file is as wanted (also when no line stops it), -1 when it is
+// missing, read-only or cannot be cut.
+int TruncateBeforeLine(const char* dosPath, bool (*stop)(const char* line));
 
 // Split a DOS path into drive ("C:"), directory ("\MENU\", keeping its
 // trailing backslash), name and extension (".EXE").  Each out buffer may be
