@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
 
     LoadDriveTable();
     FdOutput out(1), err(2);
+    for (const std::string& problem : DriveTableProblems()) err.Write(problem + "\n");
     // Lines typed at a terminal are edited and remembered; anything else
     // (a pipe, a file) is read as it comes.
     std::unique_ptr<Input> in;
