@@ -3,7 +3,10 @@ rem        Harbourne
 rem   EXECUTE driveletter: \path\ filename [options....]
 rem   Called by RUNPROG.BAT: starts the program from its own drive and
 rem   directory, then comes back to the drive and directory it came from.
-savedir
+rem   SAVEDIR is named by its full path: a bare "savedir" would find the
+rem   SAVEDIR.BAT of the last choice first whenever the batch directory is
+rem   the current one, and run that in place of this file.
+C:\MENU\SAVEDIR
 %1
 cd %2
 call %1%2%3 %4 %5 %6 %7

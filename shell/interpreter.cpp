@@ -151,7 +151,7 @@ int Interpreter::RunLines(const std::string& text) {
 
 int Interpreter::RunPrompt() {
     while (!exit_) {
-        if (echo_) Say(Prompt());
+        if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
         std::string line;
         ReadResult r = consoleIn_.ReadLine(&line);
         if (r == ReadResult::End) {

@@ -64,6 +64,9 @@ public:
     virtual int Fd() const { return -1; }
     // What a child process would get to read when Fd() is -1.
     virtual std::string Pending() const { return {}; }
+    // An input that edits lines draws the prompt itself, so that it can draw
+    // it again; it takes the prompt for the next ReadLine and says true.
+    virtual bool ShowsPrompt(const std::string& /*prompt*/) { return false; }
 };
 
 class StringInput : public Input {
