@@ -161,7 +161,8 @@ void Interpreter::CmdCd(const std::string& args) {
     }
 }
 
-// "if [not] errorlevel N", "if [not] exist FILE", "if [not] a==b", then the
+// "if [not] errorlevel N", "if [not] exist FILE", "if [not] a==b" and our
+// own "if [not] started" (the last program named could be started), then the
 // command to run.  Both sides of == are compared exactly, quotes and case
 // included.
 void Interpreter::CmdIf(const std::string& args, Batch* batch) {
@@ -179,7 +180,11 @@ void Interpreter::CmdIf(const std::string& args, Batch* batch) {
     };
     bool condition = false;
     size_t p = 0;
-    if (keyword("errorlevel")) {
+    if (ls.compare(0, 7, "started") == 0 && (ls.size() == 7 || ls[7] == ' ' || ls[7] == '\t')) {
+        // Harbourne's own: EXECUTE.BAT keeps a failure to start on the screen.
+        p = 7;
+        condition = !startFailed_;
+    } else if (keyword("errorlevel")) {
         p = 10;
         while (p < s.size() && strchr(" \t=,;", s[p])) ++p;
         size_t digits = p;

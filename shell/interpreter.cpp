@@ -491,6 +491,7 @@ bool Interpreter::Search(const std::string& typed, Found* found) const {
 
 void Interpreter::RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall) {
     Found found{};
+    startFailed_ = true;
     if (!Search(word, &found)) {
         Complain("Bad command or file name");
         failed_ = true;
@@ -499,6 +500,7 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     switch (found.kind) {
     case Found::BatchFile:
         StartBatch(found, word, args, batch, viaCall);
+        startFailed_ = false;
         return;
     case Found::NotRunnable:
         Complain("Cannot run " + found.dosPath + ": " + found.reason);
@@ -516,6 +518,7 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
         launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
+        startFailed_ = code < 0;
         if (code < 0)
             failed_ = true;
         else
