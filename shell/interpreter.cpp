@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -251,7 +252,7 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     if (piped || !r.in.empty() || !r.out.empty())
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     std::unique_ptr<Input> fileIn;
-    std::unique_ptr<Output> fileOut;
+    std::unique_ptr<FdOutput> fileOut;
     Input* useIn = &in;
     Output* useOut = &out;
     if (!r.in.empty()) {
@@ -276,7 +277,7 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
         if (fd == -2)
             useOut = &consoleOut_;
         else
-            useOut = (fileOut = std::make_unique<FdOutput>(fd, true)).get();
+            useOut = (fileOut = std::make_unique<FdOutput>(fd, true, true)).get();
     }
     Input* savedIn = in_;
     Output* savedOut = out_;
@@ -288,6 +289,19 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     in_ = savedIn;
     out_ = savedOut;
     redirected_ = savedRedirected;
+    if (fileOut) ReportWriteFailure(fileOut->Finish(), r.out);
+}
+
+// DOS itself says nothing when redirected output does not fit on the disk;
+// here the cut file is reported and the errorlevel tells a batch file.
+void Interpreter::ReportWriteFailure(int error, const std::string& name) {
+    if (error == 0) return;
+    if (error == ENOSPC || error == EDQUOT)
+        Complain("Insufficient disk space - " + Upper(name));
+    else
+        Complain("Write failure - " + Upper(name) + ": " + strerror(error));
+    errorLevel_ = 1;
+    failed_ = true;
 }
 
 void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {

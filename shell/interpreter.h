@@ -70,6 +70,7 @@ private:
     void ExecuteLine(const std::string& line, Batch* batch);
     void ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out, bool piped);
     void ExecuteCommand(const std::string& text, Batch* batch);
+    void ReportWriteFailure(int error, const std::string& name);
 
     // Batch files
     void RunBatch(Batch* batch);
