@@ -2,10 +2,12 @@
 // reads over it.
 #include "platform/keyboard.h"
 
+#include <climits>
 #include <cstddef>
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -85,6 +87,12 @@ int KeyWait(int ms) {
     CurrentBackend()->WaitInput(ms);
     if (ms != 0) EscapeAtEndOfInput();
     return KeyWaiting() ? 1 : 0;
+}
+
+int KeyWaitUntil(long long dueMs) {
+    long long left = dueMs - MillisNow();
+    if (left <= 0) return KeyWait(0);
+    return KeyWait(left > INT_MAX ? INT_MAX : (int)left);
 }
 
 namespace {
