@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum { DOS_PATH_MAX = 82 };   // the system's line buffers: 81 characters and NUL
 
@@ -20,6 +21,11 @@ enum {
 // (tests).  Sets the current drive and directories from the host working
 // directory, as at program start.  Called implicitly on first use.
 void LoadDriveTable(const char* table = nullptr);
+// What was wrong with the table's entries, one line each naming the entry
+// (a malformed entry, a relative directory, a letter given twice, a
+// directory that is not there).  Programs that talk to the user at start
+// show them.
+const std::vector<std::string>& DriveTableProblems();
 
 bool DriveMapped(int drive);                // drive 0 = A
 std::string DriveHostRoot(int drive);       // "" when unmapped
@@ -31,6 +37,10 @@ void SetDisk(int drive);                    // ignored for an unmapped drive
 // "C:\GAMES\UW2" or "C:\" at the root, upper case.  Copies at most size-1
 // characters.  Returns 0, or -1 for an unmapped drive or a buffer too small.
 int GetCurDir(int drive, char* buf, int size);
+// The host directory of a drive's current directory (0 = current, 1 = A,
+// ...), "" for an unmapped drive.  Unlike the DOS form it has no length
+// limit: it is where a host program started from there must run.
+std::string CurDirHostPath(int drive);
 // Change directory: "D:\GAMES", "..", "\", "GAMES\UW2" (a drive letter in the
 // path changes that drive's directory, not the current drive).  0 or -1.
 int ChDir(const char* path);

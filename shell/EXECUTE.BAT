@@ -10,4 +10,7 @@ C:\MENU\SAVEDIR
 %1
 cd %2
 call %1%2%3 %4 %5 %6 %7
+rem   A program that could not start leaves its message on the screen
+rem   until a key is pressed; the menu would clear it at once.
+if not started pause
 call savedir.bat

@@ -23,6 +23,9 @@ const char* const kExecuteBatText =
     "%1\n"
     "cd %2\n"
     "call %1%2%3 %4 %5 %6 %7\n"
+    "rem   A program that could not start leaves its message on the screen\n"
+    "rem   until a key is pressed; the menu would clear it at once.\n"
+    "if not started pause\n"
     "call savedir.bat\n";
 
 const char* const kMenuBatText =
