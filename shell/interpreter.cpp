@@ -72,6 +72,21 @@ bool NextLine(const std::string& text, size_t* offset, std::string* line) {
     return true;
 }
 
+// An argument for a host program.  A DOS path with its drive
+// ("C:\AUTOEXEC.BAT", "d:\notes\") becomes the host path of that file, so
+// that "VIEW C:\AUTOEXEC.BAT" opens it; the last name need not exist yet.
+// Anything else, and a DOS path whose directories are not there, reaches
+// the program as written.
+std::string HostArgument(const std::string& arg) {
+    bool dosPath = arg.size() >= 3 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':' &&
+                   arg[2] == '\\';
+    std::string host;
+    if (!dosPath || !DriveMapped(std::toupper(static_cast<unsigned char>(arg[0])) - 'A') ||
+        !ResolveDosPath(arg.c_str(), &host))
+        return arg;
+    return host;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(Output& out, Output& err, Input& in)
@@ -545,8 +560,12 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     case Found::HostPathProgram: {
         HostLaunch launch;
         launch.exe = found.hostPath;
-        launch.argv = {found.dosPath};
-        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(a);
+        // Programs that act on their own name (a link to vim named "view")
+        // or look for files beside themselves need the file they were
+        // started from, as a host shell gives it.
+        launch.argv = {found.hostPath};
+        launch.name = found.dosPath;
+        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(HostArgument(a));
         launch.cwd = CurrentHostDir();
         launch.env = ChildEnvironment();
         // Host programs trust PWD to be their working directory.

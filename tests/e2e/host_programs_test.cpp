@@ -54,6 +54,16 @@ bool MoveTo(PtyTerm& t, const std::string& text) {
     return false;
 }
 
+// Waits until `text` has left the screen: the menu drew itself again over
+// what a program printed.  Until then the old menu frame may still show.
+bool WaitGone(PtyTerm& t, const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+        if (t.Screen().find(text) == std::string::npos) return true;
+        t.Pump(0.1);
+    }
+    return false;
+}
+
 struct StartPlace {
     const char* name;
     const char* command;   // typed at the first prompt, C:\>
@@ -105,9 +115,10 @@ TEST_P(ChoiceLoopTest, EveryChoiceRunsAndThePromptComesBackWhereItWas) {
         ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << "before run " << run << "\n" << t.Screen();
         ASSERT_TRUE(MoveTo(t, "Counter")) << t.Screen();
         t.Type(kEnter);
-        ASSERT_TRUE(t.WaitFor("counter run " + std::to_string(run) + " in TOOLS", 20))
-            << "run " << run << "\n" << t.Screen();
+        std::string said = "counter run " + std::to_string(run) + " in TOOLS";
+        ASSERT_TRUE(t.WaitFor(said, 20)) << "run " << run << "\n" << t.Screen();
         t.Type(kEnter);
+        ASSERT_TRUE(WaitGone(t, said)) << t.Screen();
     }
     ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << t.Screen();
     t.Type(kEscape);
@@ -133,6 +144,7 @@ TEST_F(HostProgramsTest, AProgramThatCannotStartIsShownUntilAKey) {
     EXPECT_NE(t.Screen().find("Cannot run C:\\OLD\\GAME.COM"), std::string::npos) << t.Screen();
     EXPECT_EQ(t.Screen().find(kKeyHelp), std::string::npos) << t.Screen();
     t.Type("x");
+    ASSERT_TRUE(WaitGone(t, "Cannot run")) << t.Screen();
     ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << t.Screen();
     t.Type(kEscape);
     ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
@@ -204,8 +216,9 @@ TEST(ReadmeRecipe, ALinuxProgramLinkedOntoTheDriveIsOnTheMenuAndRuns) {
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS")) << t.Screen();
     ASSERT_TRUE(MoveTo(t, "Process Viewer")) << t.Screen();
     t.Type(kEnter);
-    EXPECT_TRUE(t.WaitFor("process viewer in LINUX []", 20)) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("process viewer in LINUX []", 20)) << t.Screen();
     t.Type(kEnter);
+    ASSERT_TRUE(WaitGone(t, "process viewer in LINUX")) << t.Screen();
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS", 20)) << t.Screen();
     t.Type(kEscape);
     t.Type(kEscape);
