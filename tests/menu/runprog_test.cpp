@@ -116,16 +116,16 @@ TEST_F(RunProgTest, ABatchDirectoryThatCannotBeWrittenEndsTheProgram) {
 
 TEST_F(RunProgTest, AtStartUpOnlyAMissingFileIsWritten) {
     strcpy(StandardDriveList, "DC");
-    WriteRunProgIfMissing();
+    RenewRunProg();
     EXPECT_EQ(Expected("CheckD", Block('D', "CheckC") + Block('C', "NotHere")), drives.Read('C', "BATCH/RUNPROG.BAT"));
 
     drives.Write('C', "BATCH/RUNPROG.BAT", "the user's own\r\n");
-    WriteRunProgIfMissing();
+    RenewRunProg();
     EXPECT_EQ("the user's own\r\n", drives.Read('C', "BATCH/RUNPROG.BAT"));
 
     // No batch directory yet: nothing written, and the program goes on.
     strcpy(PathToBatch, "C:\\NOPE\\");
-    EXPECT_NO_THROW(WriteRunProgIfMissing());
+    EXPECT_NO_THROW(RenewRunProg());
     EXPECT_FALSE(drives.Exists('C', "NOPE"));
     EXPECT_EQ("", headless::Stdout());
 }
