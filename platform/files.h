@@ -22,6 +22,12 @@ int FPrintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3
 // Open read-only and close again: 1 when the file can be opened for
 // reading (a directory cannot), else 0.  The system's existence test.
 int FileCanOpen(const char* dosPath);
+// 1 when the file is a program of the host: a regular file, reached
+// through any links, that this process may execute.  The command
+// interpreter runs such a file when it finds it under a name without an
+// extension.  A directory, a dangling link or a file without execute
+// permission gives 0.
+int FileIsHostProgram(const char* dosPath);
 int ClearReadOnly(const char* dosPath);          // 0 or -1
 int SetReadOnly(const char* dosPath);            // 0 or -1 (tests)
 int RemoveFile(const char* dosPath);             // 0 or -1; never a directory

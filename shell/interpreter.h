@@ -70,6 +70,7 @@ private:
     void ExecuteLine(const std::string& line, Batch* batch);
     void ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out, bool piped);
     void ExecuteCommand(const std::string& text, Batch* batch);
+    void ReportWriteFailure(int error, const std::string& name);
 
     // Batch files
     void RunBatch(Batch* batch);
@@ -115,6 +116,11 @@ private:
     bool echo_ = true;
     bool exit_ = false;
     bool failed_ = false;
+    // The last program or batch file named on a command line could not be
+    // started (not found, no program, exec refused); what "if not started"
+    // tests.  A batch file that started counts as started, whatever its own
+    // lines then did.
+    bool startFailed_ = false;
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;

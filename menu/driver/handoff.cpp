@@ -89,11 +89,20 @@ void WriteCommandBatch(int choice) {
     DosFile* f = CreateBatch(name, sizeof name, "LASTCHCE.BAT");
     FPrintf(f, "@echo off\n");
     FPrintf(f, "set SMD=%d\n", SubMenuDepth);
-    FPrintf(f, "set SM=%s\n", CurrentSubMenu);
+    // The catalogue holds no "<", ">" or "|", but a hand-edited MENULIST.DAT
+    // or SM could bring one in; here it would redirect, so it never gets in.
+    char subMenu[sizeof CurrentSubMenu];
+    CopyBounded(subMenu, sizeof subMenu, CurrentSubMenu);
+    ReplaceRedirectionChars(subMenu);
+    FPrintf(f, "set SM=%s\n", subMenu);
     FPrintf(f, "set CC=%d\n", CurrentChoice);
     FPrintf(f, "set FC=%d\n", FirstChoice);
-    if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0')
-        FPrintf(f, "call %s\n", DisplayedItemList[choice].BatchName);
+    if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0') {
+        char batch[sizeof DisplayedItemList[choice].BatchName];
+        CopyBounded(batch, sizeof batch, DisplayedItemList[choice].BatchName);
+        ReplaceRedirectionChars(batch);
+        FPrintf(f, "call %s\n", batch);
+    }
     CloseCreatedOrExit(f, name);
 }
 

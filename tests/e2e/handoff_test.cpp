@@ -40,14 +40,14 @@ class HandOffLoop : public ::testing::Test {
 protected:
     TempDrives drives{"C"};
 
-    void Install(const std::string& afterCounting) {
+    void Install(const std::string& afterCounting, const std::string& subMenuLine = "") {
         fs::create_directories(drives.Path('C', "MENU"));
         fs::create_symlink(BuiltProgram("dospilot"), drives.Path('C', "MENU/DOSPILOT"));
         fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
         drives.Write('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\nN");
         drives.Write('C', "BATCH/MENU.BAT", Crlf(SourceFile("demo/C/BATCH/MENU.BAT")));
         drives.Write('C', "BATCH/EXECUTE.BAT", Crlf(SourceFile("shell/EXECUTE.BAT")));
-        drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\nCALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
+        drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\n" + subMenuLine + "CALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
         drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\necho Counted.\n" + afterCounting + "\n");
         fs::permissions(drives.Path('C', "TOOLS/COUNT"), fs::perms::owner_all, fs::perm_options::add);
         drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu /r\r\n");
@@ -56,7 +56,13 @@ protected:
     // harbourne, AUTOEXEC.BAT, MENU.BAT and a choice of Run Counter.
     void StartAndChoose(PtyTerm& t) {
         ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
-        ASSERT_NE(t.Row(4).find("Run Counter"), std::string::npos) << t.Screen();
+        ChooseRow4(t, "Run Counter");
+        ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    }
+
+    // Enter on the second entry of the list, which holds `text`.
+    static void ChooseRow4(PtyTerm& t, const std::string& text) {
+        ASSERT_NE(t.Row(4).find(text), std::string::npos) << t.Screen();
         // Keys typed while the menu still starts up may be dropped with its
         // key buffer: move until the highlight (white on red) is on row 4.
         for (int i = 0; i < 50 && t.Bg(3, 4) != 4; ++i) {
@@ -65,7 +71,6 @@ protected:
         }
         ASSERT_EQ(t.Bg(3, 4), 4) << t.Screen();
         t.Type("\r");
-        ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
     }
 
     int Runs() const {
@@ -104,6 +109,29 @@ TEST_F(HandOffLoop, AMenuThatCannotStartAfterAChoiceStartsNoProgram) {
     t.Pump(0.5);
     EXPECT_NE(t.Screen().find("MENULIST.DAT"), std::string::npos) << t.Screen();
     EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
+    t.Type("exit\r");
+    t.Wait(10);
+}
+
+TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
+    Install("", "REM Sub-Menu: Tools > Disk\r\n");
+    drives.Write('C', "DISK", "keep me");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
+    ASSERT_NO_FATAL_FAILURE(ChooseRow4(t, "[  Sub-Menu TOOLS - DISK  ]"));
+    ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK")) << t.Screen();
+    // Entry 1 of a sub-menu is its return entry; the item comes after it.
+    ASSERT_NE(t.Row(5).find("Run Counter"), std::string::npos) << t.Screen();
+    t.Type("\033[B\r");
+    ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    // The loop brings the menu back in the same sub-menu.
+    ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK", 20)) << t.Screen();
+    EXPECT_EQ(drives.Read('C', "DISK"), "keep me");
+    EXPECT_EQ(Runs(), 1);
+    t.Type("\033");
+    ASSERT_TRUE(t.WaitForRow(2, "Main Menu")) << t.Screen();
+    t.Type("\033");
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
     t.Type("exit\r");
     t.Wait(10);
 }
