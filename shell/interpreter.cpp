@@ -138,12 +138,10 @@ std::string Interpreter::Prompt() const {
     return std::string(dir) + ">";
 }
 
-std::string Interpreter::CurrentHostDir() const {
-    char dir[256];
-    std::string host;
-    if (GetCurDir(0, dir, sizeof dir) == 0 && ResolveDosPath(dir, &host)) return host;
-    return DriveHostRoot(GetDisk());
-}
+// Taken from the drive's own record, not by resolving the DOS name again:
+// a DOS path of 82 characters or more resolves to nothing, and a program
+// would then start in the drive's root instead.
+std::string Interpreter::CurrentHostDir() const { return CurDirHostPath(0); }
 
 // ---------------------------------------------------------------- lines
 
