@@ -186,12 +186,10 @@ int RunDosProgram(const DosProgramRun& run, Output& note, std::string* why) {
     int nullFd = open("/dev/null", O_RDONLY | O_CLOEXEC);
     FdOutput logOut(logFd, true);
     FdInput nullIn(nullFd, true);
-    std::string startError;
-    StringOutput startErr(startError);
     note.Write(run.program + " is running in the DOSBox window.\n");
-    int status = RunHostProgram(launch, nullIn, logOut, startErr);
+    int status = RunHostProgram(launch, nullIn, logOut, logOut);
     if (status < 0) {
-        *why = "DOSBox could not be started: " + LastLine(startError);
+        *why = "DOSBox could not be started: " + LastLine(ReadFile(log));
         return -1;
     }
     int code = ReadExitCodeFile(scratch.Dir() + "/x/RC.TXT");
