@@ -56,7 +56,7 @@ protected:
 };
 
 #define NEED_DOSBOX() \
-    if (!DosboxInstalled()) GTEST_SKIP() << "dosbox is not installed"
+    if (DosboxPath().empty()) GTEST_SKIP() << "dosbox is not installed"
 
 }  // namespace
 

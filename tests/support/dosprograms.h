@@ -7,14 +7,15 @@
 #include <sstream>
 #include <string>
 
-// DOSBox on the search path (the tests that need it are skipped without).
-inline bool DosboxInstalled() {
+// Where DOSBox is on the search path, or "" (the tests that need it are
+// skipped without).
+inline std::string DosboxPath() {
     std::istringstream dirs(getenv("PATH") ? getenv("PATH") : "/usr/bin");
     for (std::string dir; std::getline(dirs, dir, ':');) {
         std::error_code ec;
-        if (!dir.empty() && std::filesystem::exists(dir + "/dosbox", ec)) return true;
+        if (!dir.empty() && std::filesystem::exists(dir + "/dosbox", ec)) return dir + "/dosbox";
     }
-    return false;
+    return "";
 }
 
 // mov ax,4Cxxh; int 21h: ends with exit code `code`.
