@@ -64,8 +64,46 @@ std::string DefaultDriveC() {
     return dir;
 }
 
-// "C=/home/ann/dos/c;D=/media/cdrom".  Malformed entries are skipped; a
-// relative directory is taken from the working directory at load time.
+bool IsHostDir(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> Problems;           // what was wrong with HARBOURNE_DRIVES
+
+void Complain(const std::string& item, const std::string& what) {
+    Problems.push_back("HARBOURNE_DRIVES: \"" + item + "\" " + what);
+}
+
+// One entry of the table, "D=/media/cdrom".  A wrong entry maps nothing and
+// is reported; a relative directory is refused rather than taken from
+// wherever the program happens to start, so that nothing is ever created
+// there.  A directory that is not there yet maps a drive with no disk.
+void ParseDriveEntry(const std::string& item) {
+    char letter = item.size() >= 2 && item[1] == '=' ? item[0] : 0;
+    if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
+    if (letter < 'A' || letter > 'Z' || item.size() < 3) {
+        Complain(item, "is no drive entry (LETTER=/host/directory); left out");
+        return;
+    }
+    std::string dir = item.substr(2);
+    if (dir[0] != '/') {
+        Complain(item, "names a relative directory; give a full one (" + std::string(1, letter) +
+                       "=/home/you/dos); drive " + letter + ": left out");
+        return;
+    }
+    DriveState& d = Drives[letter - 'A'];
+    if (!d.root.empty()) {
+        Complain(item, std::string("maps drive ") + letter + ": a second time; the first entry stays");
+        return;
+    }
+    d.root = StripTrailingSlashes(fs::path(dir).lexically_normal().string());
+    if (!IsHostDir(d.root))
+        Complain(item, std::string("names no directory; drive ") + letter + ": has no disk");
+}
+
+// "C=/home/ann/dos/c;D=/media/cdrom"; empty entries (";;", a ";" at the end)
+// are nothing to complain about.
 void ParseDriveList(const char* table) {
     std::string s(table);
     size_t pos = 0;
@@ -74,14 +112,7 @@ void ParseDriveList(const char* table) {
         if (end == std::string::npos) end = s.size();
         std::string item = s.substr(pos, end - pos);
         pos = end + 1;
-        if (item.size() < 3 || item[1] != '=') continue;
-        char letter = item[0];
-        if (letter >= 'a' && letter <= 'z') letter -= 'a' - 'A';
-        if (letter < 'A' || letter > 'Z') continue;
-        std::error_code ec;
-        fs::path dir = fs::absolute(item.substr(2), ec);
-        if (ec) continue;
-        Drives[letter - 'A'].root = StripTrailingSlashes(dir.lexically_normal().string());
+        if (!item.empty()) ParseDriveEntry(item);
     }
 }
 
@@ -125,11 +156,6 @@ bool TakeCurrentFromHostCwd() {
 
 bool Mapped(int d) { return d >= 0 && d < 26 && !Drives[d].root.empty(); }
 
-bool IsHostDir(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Whether `inner` is `outer` or lies below it (component lists of one drive).
 bool IsWithin(const std::vector<std::string>& inner, const std::vector<std::string>& outer) {
     if (inner.size() < outer.size()) return false;
@@ -165,6 +191,7 @@ void LoadDriveTable(const char* table) {
         StartCwdKnown = true;
     }
     for (auto& d : Drives) d = DriveState{};
+    Problems.clear();
     dospath::ForgetListings();
     Current = -1;
     Loaded = true;
@@ -180,6 +207,11 @@ void LoadDriveTable(const char* table) {
         }
         return;
     }
+}
+
+const std::vector<std::string>& DriveTableProblems() {
+    dospath::EnsureLoaded();
+    return Problems;
 }
 
 bool DriveMapped(int drive) {

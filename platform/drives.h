@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 enum { DOS_PATH_MAX = 82 };   // the system's line buffers: 81 characters and NUL
 
@@ -20,6 +21,11 @@ enum {
 // (tests).  Sets the current drive and directories from the host working
 // directory, as at program start.  Called implicitly on first use.
 void LoadDriveTable(const char* table = nullptr);
+// What was wrong with the table's entries, one line each naming the entry
+// (a malformed entry, a relative directory, a letter given twice, a
+// directory that is not there).  Programs that talk to the user at start
+// show them.
+const std::vector<std::string>& DriveTableProblems();
 
 bool DriveMapped(int drive);                // drive 0 = A
 std::string DriveHostRoot(int drive);       // "" when unmapped

@@ -4,10 +4,13 @@
 // attributes of its own: clearing read-only on it changes nothing, so that
 // nothing outside the drive is touched by clearing attributes before a
 // delete; deleting it removes the link, never what it points to.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "platform/dospath_internal.h"
 #include "platform/files.h"
@@ -58,4 +61,48 @@ int RenameFile(const char* from, const char* to) {
     if (dst.drive != src.drive || !dospath::IsCreatableName(dst.dos.back())) return -1;
     dospath::ForgetListings();
     return rename(srcHost.c_str(), dospath::HostJoin(dst.drive, dst.host).c_str()) == 0 ? 0 : -1;
+}
+
+// The byte offset of the first line `stop` picks, or -1 when none does.
+// Ctrl-Z ends the text, as it does for every reader of the file.
+static long long OffsetOfLine(int fd, bool (*stop)(const char* line)) {
+    std::string line;
+    long long offset = 0, lineStart = 0;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (ssize_t i = 0; i < n; ++i, ++offset) {
+            char c = buf[i];
+            if (c == 0x1A) return stop(line.c_str()) ? lineStart : -1;
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (stop(line.c_str())) return lineStart;
+            line.clear();
+            lineStart = offset + 1;
+        }
+    }
+    return !line.empty() && stop(line.c_str()) ? lineStart : -1;
+}
+
+int TruncateBeforeLine(const char* dosPath, bool (*stop)(const char* line)) {
+    dospath::Resolved r;
+    std::string host;
+    struct stat st;
+    if (!ExistingEntry(dosPath, &r, &host, &st) || S_ISDIR(st.st_mode)) return -1;
+    int fd = open(host.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    int rc = -1;
+    // Checked on the file itself, so that a link to a read-only file is
+    // refused as the file would be.
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR)) {
+        long long cut = OffsetOfLine(fd, stop);
+        rc = cut < 0 || ftruncate(fd, cut) == 0 ? 0 : -1;
+    }
+    close(fd);
+    return rc;
 }

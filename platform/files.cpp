@@ -269,3 +269,11 @@ int FileCanOpen(const char* dosPath) {
     close(fd);
     return 1;
 }
+
+int FileIsHostProgram(const char* dosPath) {
+    dospath::Resolved r;
+    if (!dosPath || !dospath::Resolve(dosPath, &r) || !r.lastExists || r.host.empty()) return 0;
+    std::string host = dospath::HostJoin(r.drive, r.host);
+    struct stat st;
+    return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), X_OK) == 0 ? 1 : 0;
+}

@@ -22,10 +22,22 @@ int FPrintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3
 // Open read-only and close again: 1 when the file can be opened for
 // reading (a directory cannot), else 0.  The system's existence test.
 int FileCanOpen(const char* dosPath);
+// 1 when the file is a program of the host: a regular file, reached
+// through any links, that this process may execute.  The command
+// interpreter runs such a file when it finds it under a name without an
+// extension.  A directory, a dangling link or a file without execute
+// permission gives 0.
+int FileIsHostProgram(const char* dosPath);
 int ClearReadOnly(const char* dosPath);          // 0 or -1
 int SetReadOnly(const char* dosPath);            // 0 or -1 (tests)
 int RemoveFile(const char* dosPath);             // 0 or -1; never a directory
 int RenameFile(const char* from, const char* to);// 0 or -1
+// Cut a text file just before its first line for which `stop` is true (the
+// line as text, without its line end).  The bytes before it stay as they
+// are and no new space is needed, so this works on a full disk too.
+// 0 when the file is as wanted (also when no line stops it), -1 when it is
+// missing, read-only or cannot be cut.
+int TruncateBeforeLine(const char* dosPath, bool (*stop)(const char* line));
 
 // Split a DOS path into drive ("C:"), directory ("\MENU\", keeping its
 // trailing backslash), name and extension (".EXE").  Each out buffer may be

@@ -175,6 +175,7 @@ int RunDosProgram(const DosProgramRun& run, Output& note, std::string* why) {
     HostLaunch launch;
     launch.exe = dosbox.exe;
     launch.argv = dosbox.argv;
+    launch.name = dosbox.exe;
     if (!Prepare(run, scratch, letter, &launch.argv, why)) return -1;
     launch.env = run.env;
     launch.cwd = run.hostCwd;

@@ -3,7 +3,7 @@
 #include "shell/dosprog.h"
 #include "shell/interpreter.h"
 
-void Interpreter::RunDos(const Found& found, const std::string& args) {
+bool Interpreter::RunDos(const Found& found, const std::string& args) {
     DosProgramRun run;
     run.program = found.dosPath;
     run.tail = args;
@@ -16,11 +16,12 @@ void Interpreter::RunDos(const Found& found, const std::string& args) {
     int code = RunDosProgram(run, *err_, &why);
     if (code >= 0) {
         errorLevel_ = code;
-        return;
+        return true;
     }
     // Not run at all: said in one line, and an errorlevel a batch file can
     // test, as for a program that failed.
     Complain("Cannot run " + found.dosPath + ": " + why);
     errorLevel_ = 1;
     failed_ = true;
+    return false;
 }

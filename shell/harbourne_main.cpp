@@ -4,12 +4,14 @@
 //   harbourne COMMAND ARGS    runs that one command and ends with its errorlevel
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
 #include "platform/drives.h"
 #include "shell/interpreter.h"
 #include "shell/io.h"
+#include "shell/lineedit.h"
 #include "shell/setup.h"
 
 // Ctrl-C must not end the interpreter: it only breaks off the line being
@@ -34,8 +36,13 @@ int main(int argc, char** argv) {
 
     LoadDriveTable();
     FdOutput out(1), err(2);
-    FdInput in(0);
-    Interpreter shell(out, err, in);
+    for (const std::string& problem : DriveTableProblems()) err.Write(problem + "\n");
+    // Lines typed at a terminal are edited and remembered; anything else
+    // (a pipe, a file) is read as it comes.
+    std::unique_ptr<Input> in;
+    if (isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
+    else in = std::make_unique<FdInput>(0);
+    Interpreter shell(out, err, *in);
 
     if (argc > 1) {
         std::string line;

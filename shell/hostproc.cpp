@@ -106,6 +106,7 @@ int RunHostProgram(const HostLaunch& l, Input& in, Output& out, Output& err) {
     shArgs.insert(shArgs.end(), l.argv.begin() + (l.argv.empty() ? 0 : 1), l.argv.end());
     std::vector<char*> argv = CStrings(l.argv), envp = CStrings(l.env), shArgv = CStrings(shArgs);
 
+    const std::string& shown = l.name.empty() ? l.argv[0] : l.name;
     int report[2];
     int result = -1;
     if (pipe2(report, O_CLOEXEC) == 0) {
@@ -113,7 +114,7 @@ int RunHostProgram(const HostLaunch& l, Input& in, Output& out, Output& err) {
         if (pid == 0) StartChild(l, argv.data(), envp.data(), shArgv.data(), inFd, outFd, errFd, report[1]);
         close(report[1]);
         if (pid < 0) {
-            err.Write("Cannot start " + l.argv[0] + ": " + strerror(errno) + "\n");
+            err.Write("Cannot start " + shown + ": " + strerror(errno) + "\n");
         } else {
             int childErrno = 0;
             ssize_t n;
@@ -123,7 +124,7 @@ int RunHostProgram(const HostLaunch& l, Input& in, Output& out, Output& err) {
             while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
             if (n == sizeof childErrno)
-                err.Write("Cannot run " + l.argv[0] + ": " + strerror(childErrno) + "\n");
+                err.Write("Cannot run " + shown + ": " + strerror(childErrno) + "\n");
             else if (WIFEXITED(status))
                 result = WEXITSTATUS(status);
             else if (WIFSIGNALED(status))

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -70,6 +71,21 @@ bool NextLine(const std::string& text, size_t* offset, std::string* line) {
     if (!line->empty() && line->back() == '\r') line->pop_back();
     *offset = end < text.size() ? end + 1 : end;
     return true;
+}
+
+// An argument for a host program.  A DOS path with its drive
+// ("C:\AUTOEXEC.BAT", "d:\notes\") becomes the host path of that file, so
+// that "VIEW C:\AUTOEXEC.BAT" opens it; the last name need not exist yet.
+// Anything else, and a DOS path whose directories are not there, reaches
+// the program as written.
+std::string HostArgument(const std::string& arg) {
+    bool dosPath = arg.size() >= 3 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':' &&
+                   arg[2] == '\\';
+    std::string host;
+    if (!dosPath || !DriveMapped(std::toupper(static_cast<unsigned char>(arg[0])) - 'A') ||
+        !ResolveDosPath(arg.c_str(), &host))
+        return arg;
+    return host;
 }
 
 }  // namespace
@@ -151,7 +167,7 @@ int Interpreter::RunLines(const std::string& text) {
 
 int Interpreter::RunPrompt() {
     while (!exit_) {
-        if (echo_) Say(Prompt());
+        if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
         std::string line;
         ReadResult r = consoleIn_.ReadLine(&line);
         if (r == ReadResult::End) {
@@ -252,7 +268,7 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     if (piped || !r.in.empty() || !r.out.empty())
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     std::unique_ptr<Input> fileIn;
-    std::unique_ptr<Output> fileOut;
+    std::unique_ptr<FdOutput> fileOut;
     Input* useIn = &in;
     Output* useOut = &out;
     if (!r.in.empty()) {
@@ -277,7 +293,7 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
         if (fd == -2)
             useOut = &consoleOut_;
         else
-            useOut = (fileOut = std::make_unique<FdOutput>(fd, true)).get();
+            useOut = (fileOut = std::make_unique<FdOutput>(fd, true, true)).get();
     }
     Input* savedIn = in_;
     Output* savedOut = out_;
@@ -289,6 +305,19 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     in_ = savedIn;
     out_ = savedOut;
     redirected_ = savedRedirected;
+    if (fileOut) ReportWriteFailure(fileOut->Finish(), r.out);
+}
+
+// DOS itself says nothing when redirected output does not fit on the disk;
+// here the cut file is reported and the errorlevel tells a batch file.
+void Interpreter::ReportWriteFailure(int error, const std::string& name) {
+    if (error == 0) return;
+    if (error == ENOSPC || error == EDQUOT)
+        Complain("Insufficient disk space - " + Upper(name));
+    else
+        Complain("Write failure - " + Upper(name) + ": " + strerror(error));
+    errorLevel_ = 1;
+    failed_ = true;
 }
 
 void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
@@ -482,6 +511,7 @@ bool Interpreter::Search(const std::string& typed, Found* found) const {
 
 void Interpreter::RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall) {
     Found found{};
+    startFailed_ = true;
     if (!Search(word, &found)) {
         Complain("Bad command or file name");
         failed_ = true;
@@ -490,9 +520,10 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     switch (found.kind) {
     case Found::BatchFile:
         StartBatch(found, word, args, batch, viaCall);
+        startFailed_ = false;
         return;
     case Found::DosProgram:
-        RunDos(found, args);
+        startFailed_ = !RunDos(found, args);
         return;
     case Found::NotRunnable:
         Complain("Cannot run " + found.dosPath + ": " + found.reason);
@@ -502,14 +533,19 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     case Found::HostPathProgram: {
         HostLaunch launch;
         launch.exe = found.hostPath;
-        launch.argv = {found.dosPath};
-        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(a);
+        // Programs that act on their own name (a link to vim named "view")
+        // or look for files beside themselves need the file they were
+        // started from, as a host shell gives it.
+        launch.argv = {found.hostPath};
+        launch.name = found.dosPath;
+        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(HostArgument(a));
         launch.cwd = CurrentHostDir();
         launch.env = ChildEnvironment();
         // Host programs trust PWD to be their working directory.
         std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
         launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
+        startFailed_ = code < 0;
         if (code < 0)
             failed_ = true;
         else

@@ -70,6 +70,7 @@ private:
     void ExecuteLine(const std::string& line, Batch* batch);
     void ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out, bool piped);
     void ExecuteCommand(const std::string& text, Batch* batch);
+    void ReportWriteFailure(int error, const std::string& name);
 
     // Batch files
     void RunBatch(Batch* batch);
@@ -83,7 +84,7 @@ private:
     bool SearchDosDir(const std::string& dir, const std::string& file, Found* found) const;
     bool SearchHostPath(const std::string& name, Found* found) const;
     void RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall);
-    void RunDos(const Found& found, const std::string& args);    // dosrun.cpp
+    bool RunDos(const Found& found, const std::string& args);    // dosrun.cpp; false: not run
     std::string CurrentHostDir() const;
 
     // Internal commands (builtins.cpp)
@@ -116,6 +117,11 @@ private:
     bool echo_ = true;
     bool exit_ = false;
     bool failed_ = false;
+    // The last program or batch file named on a command line could not be
+    // started (not found, no program, exec refused); what "if not started"
+    // tests.  A batch file that started counts as started, whatever its own
+    // lines then did.
+    bool startFailed_ = false;
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;

@@ -16,10 +16,16 @@ const char* const kExecuteBatText =
     "rem   EXECUTE driveletter: \\path\\ filename [options....]\n"
     "rem   Called by RUNPROG.BAT: starts the program from its own drive and\n"
     "rem   directory, then comes back to the drive and directory it came from.\n"
-    "savedir\n"
+    "rem   SAVEDIR is named by its full path: a bare \"savedir\" would find the\n"
+    "rem   SAVEDIR.BAT of the last choice first whenever the batch directory is\n"
+    "rem   the current one, and run that in place of this file.\n"
+    "C:\\MENU\\SAVEDIR\n"
     "%1\n"
     "cd %2\n"
     "call %1%2%3 %4 %5 %6 %7\n"
+    "rem   A program that could not start leaves its message on the screen\n"
+    "rem   until a key is pressed; the menu would clear it at once.\n"
+    "if not started pause\n"
     "call savedir.bat\n";
 
 const char* const kMenuBatText =

@@ -28,16 +28,21 @@ static bool DirectoryOfNameExists(const char* drive, const char* name) {
     return ResolveDosPath(dir, nullptr);
 }
 
+// The three DOS extensions first; then the name as it stands, which on
+// this host is a program when it is an executable file, exactly as the
+// command interpreter's own search finds host programs.  A bare name that
+// is a directory, a plain file or a dangling link is no program.
 short FoundOnDrive(const char* drive, const char* name) {
     static const char* const extensions[] = {".EXE", ".COM", ".BAT"};
     if (!DirectoryOfNameExists(drive, name)) return 0;
+    char fileName[LINE_BUF];
+    if (!JoinBounded(fileName, LINE_BUF, drive, name)) return 0;
     for (const char* extension : extensions) {
-        char fileName[LINE_BUF];
-        if (!JoinBounded(fileName, LINE_BUF, drive, name) || !AppendBounded(fileName, LINE_BUF, extension))
-            return 0;
-        if (SpecificFileFound(fileName)) return 1;
+        char withExtension[LINE_BUF];
+        if (!JoinBounded(withExtension, LINE_BUF, fileName, extension)) return 0;
+        if (SpecificFileFound(withExtension)) return 1;
     }
-    return 0;
+    return FileIsHostProgram(fileName) ? 1 : 0;
 }
 
 short FoundOnStandardDrives(const char* name) {

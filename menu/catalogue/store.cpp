@@ -104,6 +104,8 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
     TakeField(path, sizeof path, subMenuPath);
     UpperText(batch);
     UpperText(path);
+    // Every sub-menu path may end up in LASTCHCE.BAT as "set SM=...".
+    ReplaceRedirectionChars(path);
     // A path that ends in a comma ("GAMES,") names no further level; kept
     // as it is, its item would match no sub-menu and show up nowhere.
     size_t n = strlen(path);

@@ -1,5 +1,5 @@
 // Files the menu creates or replaces whole (MENULIST.DAT, LASTCHCE.BAT,
-// MENU.BAT).  Without them the next run could not go on, so a failure ends
+// MENU.BAT, the RunProg batch files of the batch form).  Without them the next run could not go on, so a failure ends
 // the program at once with "Cannot create NAME".
 #pragma once
 

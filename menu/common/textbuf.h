@@ -73,3 +73,11 @@ inline void StripLineFeed(char* s) {
     size_t n = strlen(s);
     if (n > 0 && s[n - 1] == '\n') s[n - 1] = '\0';
 }
+
+// The interpreter takes "<", ">" and "|" on any batch line for redirection
+// and pipes, even inside "set NAME=...".  Text the menu puts into the batch
+// files it hands off (sub-menu paths, batch names) has each of them as "-".
+inline void ReplaceRedirectionChars(char* s) {
+    for (; *s; s++)
+        if (*s == '<' || *s == '>' || *s == '|') *s = '-';
+}

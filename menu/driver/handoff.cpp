@@ -3,6 +3,7 @@
 #include "menu/driver/handoff.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
@@ -63,16 +64,45 @@ static DosFile* CreateBatch(char* name, int size, const char* fileName) {
     return CreateOrExit(name);
 }
 
+// "call NAME" in any case, after blanks: the line that starts the chosen
+// program.
+static bool IsCallLine(const char* line) {
+    while (*line == ' ' || *line == '\t') line++;
+    return strncasecmp(line, "call", 4) == 0 && (line[4] == ' ' || line[4] == '\t');
+}
+
+// The choice of the previous run has been carried out by the time this run
+// starts.  Were its call line left in place, any end of this run that comes
+// before a new choice (a fatal error, a signal) would send MENU.BAT down its
+// exit branch into that program again.  The position lines stay, so the
+// exit branch still restores the place in the menu; cutting the file needs
+// no disk space, so this holds on a full disk too.  A missing or read-only
+// file has nothing that could be dropped or is left as the user made it.
+void DropPreviousCall() {
+    char name[LINE_BUF];
+    JoinBounded(name, sizeof name, PathToBatch, "LASTCHCE.BAT");
+    TruncateBeforeLine(name, IsCallLine);
+}
+
 void WriteCommandBatch(int choice) {
     char name[LINE_BUF];
     DosFile* f = CreateBatch(name, sizeof name, "LASTCHCE.BAT");
     FPrintf(f, "@echo off\n");
     FPrintf(f, "set SMD=%d\n", SubMenuDepth);
-    FPrintf(f, "set SM=%s\n", CurrentSubMenu);
+    // The catalogue holds no "<", ">" or "|", but a hand-edited MENULIST.DAT
+    // or SM could bring one in; here it would redirect, so it never gets in.
+    char subMenu[sizeof CurrentSubMenu];
+    CopyBounded(subMenu, sizeof subMenu, CurrentSubMenu);
+    ReplaceRedirectionChars(subMenu);
+    FPrintf(f, "set SM=%s\n", subMenu);
     FPrintf(f, "set CC=%d\n", CurrentChoice);
     FPrintf(f, "set FC=%d\n", FirstChoice);
-    if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0')
-        FPrintf(f, "call %s\n", DisplayedItemList[choice].BatchName);
+    if (choice >= 0 && choice < NumOfDisplayedItems && DisplayedItemList[choice].BatchName[0] != '\0') {
+        char batch[sizeof DisplayedItemList[choice].BatchName];
+        CopyBounded(batch, sizeof batch, DisplayedItemList[choice].BatchName);
+        ReplaceRedirectionChars(batch);
+        FPrintf(f, "call %s\n", batch);
+    }
     CloseCreatedOrExit(f, name);
 }
 

@@ -2,5 +2,6 @@
 #pragma once
 
 void ReadPreviousChoices();
+void DropPreviousCall();       // LASTCHCE.BAT keeps its position, loses its call line
 void WriteCommandBatch(int choice);
 void WriteMenuBatch();

@@ -118,6 +118,8 @@ int DospilotMain(int argc, char** argv) {
     // A fresh installation has no RUNPROG.BAT yet, and every RunProg batch
     // file calls it.
     WriteRunProgIfMissing();
+    // Only a choice made in this run may start a program.
+    DropPreviousCall();
     TextMode(3);
     if (RefreshFlag == 1) {
         RefreshMenuList();

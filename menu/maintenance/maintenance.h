@@ -1,4 +1,36 @@
-// Batch file maintenance entry points used by the main loop.
+// Batch file maintenance: an accepted batch form written to disk as a
+// RunProg batch file, and the catalogue, MENULIST.DAT and the displayed
+// list brought up to date in place, without a rescan of the batch
+// directory.  The deletions of the item information screen use the same
+// list operations.
 #pragma once
 
+// "CREATE NEW BATCH FILE": the form on empty fields in the level shown.
 void AddNewBatch();
+// Alt-E on the item information screen.  parsed is non-zero when the batch
+// file of entry index of DisplayedItemList has just been parsed, so that
+// WordList holds its words.  1 when the file was rewritten, 0 when nothing
+// was done.
+short EditViewedBatch(int parsed, int index);
+
+// The batch file PathToBatch + field 0 + ".BAT" written from BatchField,
+// replaced whole; the program ends with "Cannot create NAME" on failure.
+void WriteBatch();
+
+// Catalogue items of the form's batch name replaced by the form's item.
+// 1 when the catalogue changed.
+short AddNewItem();
+// Removes catalogue entry index and every sub-menu entry whose level is
+// left empty by it.  subMenu names the level that may have become empty;
+// "" means the entry's own level.
+void RemoveItem(int index, const char* subMenu);
+// Removes displayed entry index and every catalogue item of its batch name.
+void RemoveDisplayedItem(int index, const char* subMenu);
+// Catalogue items whose programs have gone are removed when absent
+// programs are omitted.
+void CheckStillFound();
+// The file is gone afterwards, or the program has ended with a message.
+void DeleteFile(const char* path);
+// The displayed list built again for the level shown; a sub-menu that has
+// lost its last entry is left for the nearest enclosing level with one.
+void RebuildAndClimb();

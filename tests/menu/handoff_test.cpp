@@ -98,6 +98,9 @@ TEST_F(HandoffTest, CommandBatchRecordsThePositionAndCallsTheChoice) {
         {"a program of a sub-menu", 2, "GAMES,FLIGHT SIMS", 7, 0, 7,
          "@echo off\r\nset SMD=2\r\nset SM=GAMES,FLIGHT SIMS\r\nset CC=7\r\nset FC=0\r\ncall EDITOR.BAT\r\n"},
         {"leaving the menu", 0, "", 0, 0, 0, "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=0\r\nset FC=0\r\n"},
+        // From a hand-edited MENULIST.DAT: written as is, it would truncate C:\DISK.
+        {"a path that would redirect", 1, "TOOLS > DISK|<X", 2, 0, 0,
+         "@echo off\r\nset SMD=1\r\nset SM=TOOLS - DISK--X\r\nset CC=2\r\nset FC=0\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,6 +112,14 @@ TEST_F(HandoffTest, CommandBatchRecordsThePositionAndCallsTheChoice) {
         WriteCommandBatch(c.choice);
         EXPECT_EQ(drives->Read('C', "BATCH/LASTCHCE.BAT"), c.file);
     }
+}
+
+TEST_F(HandoffTest, ABatchNameThatWouldRedirectIsNeverCalledAsItIs) {
+    FakeList(12, -1);
+    snprintf(DisplayedItemList[4].BatchName, 13, "A>B.BAT");
+    WriteCommandBatch(4);
+    std::string file = drives->Read('C', "BATCH/LASTCHCE.BAT");
+    EXPECT_NE(file.find("\r\ncall A-B.BAT\r\n"), std::string::npos) << file;
 }
 
 TEST_F(HandoffTest, MenuBatchIsTheLoopingDriver) {

@@ -2,6 +2,9 @@
 // program, and which files count as the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "menu/catalogue/presence.h"
@@ -73,6 +76,36 @@ TEST_F(PresenceTest, LooksOnTheConfiguredDrivesForTheThreeExtensions) {
             else fresh.Write(item[0], item.substr(2), "program");
         }
         EXPECT_EQ(c.found, ProgramFound(c.drive, "\\GAMES\\UW2\\", "UW2"));
+    }
+}
+
+// A name without extension is a program when the interpreter would run it
+// as one: an executable file, also through a link to one elsewhere.
+TEST_F(PresenceTest, AnExecutableFileWithoutExtensionIsAHostProgram) {
+    namespace fs = std::filesystem;
+    std::string outside = drives.Root() + "/outside";
+    fs::create_directories(outside + "/dir");
+    std::ofstream(outside + "/tool") << "#!/bin/sh\n";
+    fs::permissions(outside + "/tool", fs::perms::owner_all);
+    struct Case { const char* what; std::function<void(const std::string&)> make; short found; } cases[] = {
+        {"an executable file", [&](const std::string& p) {
+             std::ofstream(p) << "#!/bin/sh\n";
+             fs::permissions(p, fs::perms::owner_all);
+         }, 1},
+        {"a link to an executable file", [&](const std::string& p) { fs::create_symlink(outside + "/tool", p); }, 1},
+        {"a file without execute permission", [&](const std::string& p) { std::ofstream(p) << "text"; }, 0},
+        {"a directory, even one that may be entered", [&](const std::string& p) { fs::create_directory(p); }, 0},
+        {"a link to a directory", [&](const std::string& p) { fs::create_directory_symlink(outside + "/dir", p); }, 0},
+        {"a dangling link", [&](const std::string& p) { fs::create_symlink(outside + "/gone", p); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(drives.Path('D', "LINUX"));
+        drives.MakeDir('D', "LINUX");
+        c.make(drives.Path('D', "LINUX/HTOP"));
+        EXPECT_EQ(c.found, ProgramFound("D:", "\\LINUX\\", "HTOP"));
+        EXPECT_EQ(c.found, ProgramFound("X:", "\\LINUX\\", "HTOP"));
+        EXPECT_EQ(c.found, ProgramFound("d:", "\\linux\\", "htop"));
     }
 }
 

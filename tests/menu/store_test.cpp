@@ -119,6 +119,15 @@ TEST_F(StoreTest, StoringLeavesTheSubMenuPositionAlone) {
     EXPECT_EQ(SubMenuDepth, 1);
 }
 
+TEST_F(StoreTest, SubMenuPathsHoldNoRedirectionOrPipe) {
+    StoreItem("Disk Tool", "dt.bat", "Tools > Disk,A|B<C");
+    EXPECT_EQ(Stored(), (std::vector<Entry>{
+                            {"[  Sub-Menu TOOLS - DISK  ]", "", ""},
+                            {"[  Sub-Menu A-B-C  ]", "", "TOOLS - DISK"},
+                            {"Disk Tool", "DT.BAT", "TOOLS - DISK,A-B-C"},
+                        }));
+}
+
 TEST_F(StoreTest, TextLongerThanItsFieldIsCut) {
     std::string desc(80, 'd'), batch(20, 'b'), path(70, 'p');
     StoreItem((desc + "\n").c_str(), batch.c_str(), path.c_str());

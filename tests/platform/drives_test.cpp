@@ -97,6 +97,13 @@ TEST_F(DrivesTest, DriveListSkipsMalformedEntries) {
     EXPECT_EQ(DriveHostRoot(2), td.Host('C'));
     EXPECT_FALSE(DriveMapped(16));                       // "Q=" maps nothing
     EXPECT_EQ(NumLogicalDrives(), 4);
+    EXPECT_EQ(DriveTableProblems(), (std::vector<std::string>{
+        "HARBOURNE_DRIVES: \"bad\" is no drive entry (LETTER=/host/directory); left out",
+        "HARBOURNE_DRIVES: \"1=/tmp\" is no drive entry (LETTER=/host/directory); left out",
+        "HARBOURNE_DRIVES: \"Q=\" is no drive entry (LETTER=/host/directory); left out",
+    }));
+    LoadDriveTable(td.DriveTable().c_str());
+    EXPECT_TRUE(DriveTableProblems().empty());
 }
 
 TEST_F(DrivesTest, DefaultDriveCIsCreatedUnderXdgDataHome) {

@@ -13,6 +13,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -149,6 +150,45 @@ TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
     EXPECT_EQ(RemoveFile("C:\\RO.BAT"), -1);
     EXPECT_EQ(ClearReadOnly("C:\\RO.BAT"), -1);
     EXPECT_EQ(FOpen("C:\\X.BAT", "q"), nullptr);
+}
+
+bool StartsWithCall(const char* line) { return strncmp(line, "call", 4) == 0; }
+
+TEST_F(FilesTest, TruncateBeforeLineKeepsEveryByteBeforeIt) {
+    struct { const char* bytes; const char* left; } cases[] = {
+        {"set CC=1\r\ncall X.BAT\r\n", "set CC=1\r\n"},
+        {"set CC=1\ncall X.BAT\nrest\n", "set CC=1\n"},              // LF line ends, lines after it
+        {"set CC=1\r\ncall X.BAT", "set CC=1\r\n"},                   // a last line without its end
+        {"call X.BAT\r\n", ""},
+        {"set CC=1\r\n\x1a" "call X.BAT\r\n", "set CC=1\r\n\x1a" "call X.BAT\r\n"},   // after Ctrl-Z: no text
+        {"set CC=1\r\nset FC=0", "set CC=1\r\nset FC=0"},             // nothing to cut
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        td.Write('C', "LAST.BAT", c.bytes);
+        EXPECT_EQ(TruncateBeforeLine("C:\\last.bat", StartsWithCall), 0);
+        EXPECT_EQ(td.Read('C', "LAST.BAT"), c.left);
+    }
+    EXPECT_EQ(TruncateBeforeLine("C:\\MISSING.BAT", StartsWithCall), -1);
+    td.Write('C', "REAL.BAT", "call X.BAT\r\n");
+    fs::create_symlink(td.Path('C', "REAL.BAT"), td.Path('C', "LINK.BAT"));
+    ASSERT_EQ(SetReadOnly("C:\\REAL.BAT"), 0);
+    EXPECT_EQ(TruncateBeforeLine("C:\\REAL.BAT", StartsWithCall), -1);
+    EXPECT_EQ(TruncateBeforeLine("C:\\LINK.BAT", StartsWithCall), -1);
+    EXPECT_EQ(td.Read('C', "REAL.BAT"), "call X.BAT\r\n");
+}
+
+TEST_F(FilesTest, TruncateBeforeLineWorksOnAFullDisk) {
+    SmallDisk disk(td.Host('D'), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    td.Write('D', "LAST.BAT", "set CC=1\r\ncall X.BAT\r\n");
+    disk.Fill();
+    DosFile* f = FOpen("D:\\OTHER.BAT", "wt");
+    ASSERT_NE(f, nullptr);
+    FPuts("no room\n", f);
+    ASSERT_NE(FClose(f), 0) << "the disk is not full";
+    EXPECT_EQ(TruncateBeforeLine("D:\\LAST.BAT", StartsWithCall), 0);
+    EXPECT_EQ(td.Read('D', "LAST.BAT"), "set CC=1\r\n");
 }
 
 TEST_F(FilesTest, FileCanOpenIsTheExistenceTest) {

@@ -185,6 +185,13 @@ std::vector<DiffCase> Cases() {
            "set A=%CC%%CC%\n"
            "echo %A%\n"}},
          "vars 7"},
+        // The current directory comes before PATH, whatever is on it: a
+        // batch file there shadows a program of the same name on the path.
+        {"CurrentDirectoryBeforePath",
+         {{'C', "TOOL.BAT", "echo tool of C:\\\n"},
+          {'D', "BIN/TOOL.BAT", "echo tool of D:\\BIN\n"},
+          {'C', "T.BAT", "@echo off\npath D:\\BIN\ncall tool\ncall D:\\BIN\\TOOL\nd:\ncall tool\nc:\n"}},
+         "t"},
         {"RunProgFindsTheProgramOnC", RunProgFiles('C'), "game"},
         {"RunProgFindsTheProgramOnD", RunProgFiles('D'), "game"},
         {"RunProgFindsTheProgramNowhere", RunProgFiles('\0'), "game"},

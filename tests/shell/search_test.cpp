@@ -91,7 +91,7 @@ TEST_F(ShellTest, ExitCodeOfAHostProgramIsTheErrorlevel) {
     EXPECT_EQ(sh.ErrorLevel(), 128 + 15);
 }
 
-TEST_F(ShellTest, HostProgramGetsDosNameDirectoryAndEnvironment) {
+TEST_F(ShellTest, HostProgramGetsItsHostPathDirectoryAndEnvironment) {
     // A link to the host's sh shows argv[0], the working directory and the
     // environment as the program receives them.
     drives.MakeDir('D', "GAMES/UW2");
@@ -99,7 +99,7 @@ TEST_F(ShellTest, HostProgramGetsDosNameDirectoryAndEnvironment) {
     sh.SetHostPath("/usr/bin:/bin");
     Run("set SMD=1\nset SM=GAMES\npath C:\\MENU;C:\\BATCH\nD:\ncd \\games\\uw2");
     std::string got = Run("C:\\show -c \"echo $0; pwd -P; echo $SMD $SM; echo $PATH; echo $HARBOURNE_DRIVES\"");
-    std::string expected = "C:\\SHOW\n" + fs::canonical(drives.Path('D', "GAMES/UW2")).string() + "\n" +
+    std::string expected = drives.Path('C', "SHOW") + "\n" + fs::canonical(drives.Path('D', "GAMES/UW2")).string() + "\n" +
                            "1 GAMES\n/usr/bin:/bin\n" + drives.DriveTable() + "\n";
     EXPECT_EQ(got, expected);
     std::string dosPath;
@@ -111,4 +111,44 @@ TEST_F(ShellTest, HostArgumentsLoseTheirQuotes) {
     fs::create_symlink("/bin/sh", drives.Path('C', "ARGS"));
     EXPECT_EQ(Run("args -c \"for a; do echo [$a]; done\" x \"two words\"  /R"),
               "[two words]\n[/R]\n");
+}
+
+TEST_F(ShellTest, ArgvZeroIsTheFileFoundEvenThroughALink) {
+    // The link's own path, not its target's: a program named by a link
+    // acts on that name.
+    Script('D', "BIN/SHOWME", "echo \"$0\"");
+    fs::create_directories(drives.Path('C', "LINUX"));
+    fs::create_symlink(drives.Path('D', "BIN/SHOWME"), drives.Path('C', "LINUX/view"));
+    Run("path C:\\LINUX");
+    EXPECT_EQ(Run("VIEW"), drives.Path('C', "LINUX/view") + "\n");
+    EXPECT_EQ(Run("c:\\linux\\view"), drives.Path('C', "LINUX/view") + "\n");
+    sh.SetHostPath(drives.Path('D', "BIN"));
+    Run("path ;");
+    EXPECT_EQ(Run("D:\nSHOWME"), drives.Path('D', "BIN/SHOWME") + "\n");   // found on the host's path
+}
+
+TEST_F(ShellTest, DosPathsInArgumentsReachHostProgramsAsHostPaths) {
+    fs::create_symlink("/bin/sh", drives.Path('C', "ARGS"));
+    drives.Write('C', "AUTOEXEC.BAT", "x");
+    drives.Write('D', "My Notes/Todo.txt", "x");
+    drives.MakeDir('D', "GAMES");
+    struct Case { const char* arg; std::string reaches; } cases[] = {
+        {"C:\\AUTOEXEC.BAT", drives.Path('C', "AUTOEXEC.BAT")},
+        {"c:\\autoexec.bat", drives.Path('C', "AUTOEXEC.BAT")},
+        {"\"D:\\My Notes\\todo.txt\"", drives.Path('D', "My Notes/Todo.txt")},
+        {"D:\\GAMES\\NEW.SAV", drives.Path('D', "GAMES/NEW.SAV")},   // to be created
+        {"D:\\GAMES\\", drives.Path('D', "GAMES")},
+        {"C:\\", drives.Path('C', "")},
+        {"D:\\NODIR\\X.TXT", "D:\\NODIR\\X.TXT"},                  // no such directory
+        {"Q:\\X.TXT", "Q:\\X.TXT"},                                    // no such drive
+        {"AUTOEXEC.BAT", "AUTOEXEC.BAT"},                                // relative: the working directory is C:\ already
+        {"C:AUTOEXEC.BAT", "C:AUTOEXEC.BAT"},
+        {"/R", "/R"},
+        {"--file=C:\\AUTOEXEC.BAT", "--file=C:\\AUTOEXEC.BAT"},
+    };
+    for (const Case& c : cases) {
+        std::string reaches = c.reaches;
+        while (reaches.size() > 1 && reaches.back() == '/') reaches.pop_back();
+        EXPECT_EQ(Run(std::string("args -c \"echo =$1=\" sh ") + c.arg), "=" + reaches + "=\n") << c.arg;
+    }
 }

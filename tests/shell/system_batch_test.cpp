@@ -152,3 +152,41 @@ TEST_F(SystemBatchTest, ShippedExecuteRunsTheProgramAndComesBack) {
     EXPECT_EQ(sh.ErrorLevel(), 5);                  // the program's code outlives the way back
     EXPECT_EQ(Run("cd d:"), "D:\\GAMES\\UW2\n");    // D: keeps the directory it was given
 }
+
+TEST_F(SystemBatchTest, ShippedExecuteKeepsAFailureToStartOnTheScreen) {
+    drives.MakeDir('C', "MENU");
+    fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+    Dos('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\nABCD\nCD\nCD\nY");
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    drives.Write('C', "LINUX/HTOP.TXT", "notes: RUNPROG.BAT finds a file, the search no program");
+    drives.Write('D', "GAMES/UW2/UW2.COM", "\xb4\x4c\xcd\x21");
+    drives.Write('D', "GAMES/UW3/UW3.EXE", "MZ\x90\x00");
+    Script('D', "GAMES/OK/OK", "echo ok ran; exit 3");
+    Dos('D', "GAMES/BAD/BAD.BAT", "@echo off\nnosuchprogram\n");
+    // DOS programs need DOSBox; here the one named is not there.
+    sh.SetVar("HARBOURNE_DOSBOX", "/nonexistent/dosbox");
+    const std::string kNoDosbox =
+        ": the DOSBox command /nonexistent/dosbox named by HARBOURNE_DOSBOX is not there or cannot run\n";
+    const char* const kPause = "Press any key to continue . . .\n";
+    struct Case { const char* line; std::string said; bool paused; } cases[] = {
+        {"call runprog Htop C: \\LINUX\\ HTOP", "Bad command or file name\n", true},
+        {"call runprog Uw2 X: \\GAMES\\UW2\\ UW2", "Cannot run D:\\GAMES\\UW2\\UW2.COM" + kNoDosbox, true},
+        {"call runprog Uw3 X: \\GAMES\\UW3\\ UW3", "Cannot run D:\\GAMES\\UW3\\UW3.EXE" + kNoDosbox, true},
+        // A directory without its leading backslash is found from C:\, but
+        // the program is then looked for below its own directory.
+        {"call runprog Htop C: LINUX\\ HTOP", "Bad command or file name\n", true},
+        {"call runprog Ok X: \\GAMES\\OK\\ OK", "ok ran\n", false},
+        // A batch file that started is the program; what its lines do is its own.
+        {"call runprog Bad X: \\GAMES\\BAD\\ BAD", "Bad command or file name\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Run("c:\ncd \\");
+        in.Append("k");
+        EXPECT_EQ(Run(c.line), c.said + (c.paused ? kPause : ""));
+        EXPECT_EQ(in.Pending(), c.paused ? "" : "k");
+        in = StringInput();
+        EXPECT_EQ(sh.Prompt(), "C:\\>");      // and back where it started
+    }
+}

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -54,10 +55,31 @@ int AnsiToDos(int index) {
 
 void DiscardOutput(const char*, size_t, void*) {}
 
+// The programs keep their data (the prompt's history, the default drive C:)
+// under XDG_DATA_HOME: a test gives them a directory of its own, so that the
+// user's own data is never touched.  Made once per test program, removed at
+// its end.
+const std::string& TestDataHome() {
+    struct Dir {
+        std::string path;
+        Dir() {
+            char name[] = "/tmp/harbourne-data-XXXXXX";
+            if (mkdtemp(name)) path = name;
+        }
+        ~Dir() {
+            std::error_code ec;
+            if (!path.empty()) std::filesystem::remove_all(path, ec);
+        }
+    };
+    static Dir dir;
+    return dir.path;
+}
+
 [[noreturn]] void ExecChild(const std::vector<std::string>& argv,
                             const std::vector<std::string>& env, const std::string& cwd) {
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
+    setenv("XDG_DATA_HOME", TestDataHome().c_str(), 1);
     for (const std::string& e : env) {
         size_t eq = e.find('=');
         if (eq != std::string::npos) setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
@@ -92,6 +114,7 @@ PtyTerm::PtyTerm(const std::vector<std::string>& argv, const std::vector<std::st
     struct winsize ws {};
     ws.ws_col = static_cast<unsigned short>(cols);
     ws.ws_row = static_cast<unsigned short>(rows);
+    TestDataHome();                             // made here, not in the child
     pid_ = forkpty(&masterFd_, nullptr, nullptr, &ws);
     if (pid_ == 0) ExecChild(argv, env, cwd);
 }

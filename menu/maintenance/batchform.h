@@ -1,0 +1,27 @@
+// The batch form: the twelve values of one RunProg batch file.
+#pragma once
+
+#include "menu/common/globals.h"
+
+enum {
+    BF_NAME = 0,          // batch file name, without ".BAT"
+    BF_DESCRIPTION = 1,
+    BF_DRIVE = 2,         // one letter; "C:" once accepted
+    BF_PATH = 3,
+    BF_EXECUTABLE = 4,
+    BF_ARG1 = 5,          // arguments 1 to 4 are fields 5 to 8
+    BF_PRE = 9,
+    BF_POST = 10,
+    BF_SUBMENU = 11,
+    NUM_BATCH_FIELDS = 12
+};
+
+extern char BatchField[NUM_BATCH_FIELDS][LINE_BUF];
+
+// 0 when the user accepted (the fields are then in their written form), 1
+// when the form was abandoned.  oldName is the file's name before this
+// edit, without extension; "" for a new file.
+short EditBatch(const char* oldName);
+void DisplayBatchForm();
+// 1 when the values may be written; reports the first problem itself.
+short BatchValid(const char* oldName);

@@ -1,0 +1,137 @@
+// The hand-off loop under harbourne when a run of the menu ends without a
+// choice: MENU.BAT takes its exit branch, and no program may start again.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/pty.h"
+#include "tests/support/tempdrives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
+const char kLeft[] = "Enter MENU to return to the menu.";
+
+std::string Crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string SourceFile(const std::string& rel) {
+    std::ifstream in(std::string(HARBOURNE_SOURCE_DIR) + "/" + rel, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A system on drive C: whose only menu item, Run Counter, adds a line to
+// C:\RUNS.TXT each time it runs and then does what the case asks of it.
+class HandOffLoop : public ::testing::Test {
+protected:
+    TempDrives drives{"C"};
+
+    void Install(const std::string& afterCounting, const std::string& subMenuLine = "") {
+        fs::create_directories(drives.Path('C', "MENU"));
+        fs::create_symlink(BuiltProgram("dospilot"), drives.Path('C', "MENU/DOSPILOT"));
+        fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+        drives.Write('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\nN");
+        drives.Write('C', "BATCH/MENU.BAT", Crlf(SourceFile("demo/C/BATCH/MENU.BAT")));
+        drives.Write('C', "BATCH/EXECUTE.BAT", Crlf(SourceFile("shell/EXECUTE.BAT")));
+        drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\n" + subMenuLine + "CALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
+        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\necho Counted.\n" + afterCounting + "\n");
+        fs::permissions(drives.Path('C', "TOOLS/COUNT"), fs::perms::owner_all, fs::perm_options::add);
+        drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu /r\r\n");
+    }
+
+    // harbourne, AUTOEXEC.BAT, MENU.BAT and a choice of Run Counter.
+    void StartAndChoose(PtyTerm& t) {
+        ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
+        ChooseRow4(t, "Run Counter");
+        ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    }
+
+    // Enter on the second entry of the list, which holds `text`.
+    static void ChooseRow4(PtyTerm& t, const std::string& text) {
+        ASSERT_NE(t.Row(4).find(text), std::string::npos) << t.Screen();
+        // Keys typed while the menu still starts up may be dropped with its
+        // key buffer: move until the highlight (white on red) is on row 4.
+        for (int i = 0; i < 50 && t.Bg(3, 4) != 4; ++i) {
+            if (i % 10 == 0) t.Type("\033[B");
+            t.Pump(0.1);
+        }
+        ASSERT_EQ(t.Bg(3, 4), 4) << t.Screen();
+        t.Type("\r");
+    }
+
+    int Runs() const {
+        std::string runs = drives.Read('C', "RUNS.TXT");
+        return static_cast<int>(std::count(runs.begin(), runs.end(), '\n'));
+    }
+
+    std::string Harbourne() const { return BuiltProgram("harbourne"); }
+    std::string DriveEnv() const { return "HARBOURNE_DRIVES=" + drives.DriveTable(); }
+};
+
+}  // namespace
+
+TEST_F(HandOffLoop, CtrlCInTheMenuAfterAChoiceStartsNoProgram) {
+    Install("");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
+    ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();    // back in the menu
+    ASSERT_EQ(Runs(), 1);
+    t.Type("\003");
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Pump(0.5);
+    EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
+    // The position is still there for the next start.
+    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"), "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=1\r\nset FC=0\r\n");
+    t.Type("exit\r");
+    t.Wait(10);
+}
+
+TEST_F(HandOffLoop, AMenuThatCannotStartAfterAChoiceStartsNoProgram) {
+    // The catalogue is gone when the menu comes back: a fatal error at start.
+    Install("rm -f ../MENU/MENULIST.DAT");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Pump(0.5);
+    EXPECT_NE(t.Screen().find("MENULIST.DAT"), std::string::npos) << t.Screen();
+    EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
+    t.Type("exit\r");
+    t.Wait(10);
+}
+
+TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
+    Install("", "REM Sub-Menu: Tools > Disk\r\n");
+    drives.Write('C', "DISK", "keep me");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
+    ASSERT_NO_FATAL_FAILURE(ChooseRow4(t, "[  Sub-Menu TOOLS - DISK  ]"));
+    ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK")) << t.Screen();
+    // Entry 1 of a sub-menu is its return entry; the item comes after it.
+    ASSERT_NE(t.Row(5).find("Run Counter"), std::string::npos) << t.Screen();
+    t.Type("\033[B\r");
+    ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    // The loop brings the menu back in the same sub-menu.
+    ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK", 20)) << t.Screen();
+    EXPECT_EQ(drives.Read('C', "DISK"), "keep me");
+    EXPECT_EQ(Runs(), 1);
+    t.Type("\033");
+    ASSERT_TRUE(t.WaitForRow(2, "Main Menu")) << t.Screen();
+    t.Type("\033");
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Type("exit\r");
+    t.Wait(10);
+}

@@ -1,0 +1,165 @@
+// The interpreter's prompt as a user types at it: editing keys, the
+// history and F3, in a pseudo-terminal; and input that is no terminal.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/pty.h"
+#include "tests/support/tempdrives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kLeft = "\033[D";
+const char* const kRight = "\033[C";
+const char* const kUp = "\033[A";
+const char* const kDown = "\033[B";
+const char* const kDelete = "\033[3~";
+const char* const kBackspace = "\177";
+const char* const kF3 = "\033OR";
+
+std::string Trim(std::string s) {
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+class PromptTest : public ::testing::Test {
+protected:
+    TempDrives drives{"C"};
+    std::string dataHome = drives.Root() + "/data";
+
+    std::unique_ptr<PtyTerm> Start() {
+        // An AUTOEXEC.BAT keeps the first start from setting the drive up.
+        drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\n");
+        auto t = std::make_unique<PtyTerm>(
+            std::vector<std::string>{BuiltProgram("harbourne")},
+            std::vector<std::string>{"HARBOURNE_DRIVES=" + drives.DriveTable(), "XDG_DATA_HOME=" + dataHome},
+            drives.Host('C'));
+        EXPECT_TRUE(AtPrompt(*t)) << t->Screen();
+        return t;
+    }
+    // The prompt is back and the cursor waits just after it.
+    static bool AtPrompt(PtyTerm& t) {
+        for (int i = 0; i < 100; ++i) {
+            if (t.Row(t.CursorRow()) .rfind("C:\\>", 0) == 0 && Trim(t.Row(t.CursorRow())) == "C:\\>" &&
+                t.CursorCol() == 5)
+                return true;
+            t.Pump(0.1);
+        }
+        return false;
+    }
+    // Types `keys` and Enter; returns the line as the screen shows it and
+    // what the command printed (the row after it).
+    static std::pair<std::string, std::string> Enter(PtyTerm& t, const std::string& keys) {
+        t.Type(keys);
+        t.Pump(0.1);
+        t.Type("\r");
+        if (!AtPrompt(t)) return {"(no prompt)", t.Screen()};
+        int row = t.CursorRow();
+        return {Trim(t.Row(row - 3)), Trim(t.Row(row - 2))};
+    }
+};
+
+}  // namespace
+
+TEST_F(PromptTest, CursorKeysBackspaceAndDeleteEditTheLine) {
+    auto t = Start();
+    struct Case {
+        const char* what;
+        std::string keys;
+        const char* shown;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Home and Right, then End", std::string("eco hello") + "\033[H" + kRight + kRight + "h" + "\033[F" + "!",
+         "C:\\>echo hello!", "hello!"},
+        {"Home and End as ESC [1~ and ESC [4~", std::string("cho b") + "\033[1~" + "e" + "\033[4~" + "ye",
+         "C:\\>echo bye", "bye"},
+        {"Left, Backspace, Delete", std::string("echo abXYc") + kLeft + kLeft + kBackspace + kDelete,
+         "C:\\>echo abc", "abc"},
+        {"Left past the start stays at the start", std::string("cho") + kLeft + kLeft + kLeft + kLeft + "e" +
+         "\033[F" + " ok", "C:\\>echo ok", "ok"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [shown, printed] = Enter(*t, c.keys);
+        EXPECT_EQ(shown, c.shown) << t->Screen();
+        EXPECT_EQ(printed, c.printed) << t->Screen();
+    }
+    EXPECT_EQ(t->RawOutput().find("^[["), std::string::npos);
+    t->Type("exit 4\r");
+    EXPECT_EQ(t->Wait(), 4);
+}
+
+TEST_F(PromptTest, EscapeClearsTheLine) {
+    auto t = Start();
+    t->Type("echo junk");
+    t->Pump(0.2);
+    t->Type("\033");                            // alone: nothing follows it at once
+    t->Pump(0.3);
+    auto [shown, printed] = Enter(*t, "echo clean");
+    EXPECT_EQ(shown, "C:\\>echo clean") << t->Screen();
+    EXPECT_EQ(printed, "clean");
+    EXPECT_EQ(t->Screen().find("junk"), std::string::npos) << t->Screen();
+}
+
+TEST_F(PromptTest, UpDownAndF3BringBackEarlierLines) {
+    auto t = Start();
+    Enter(*t, "echo one two");
+    Enter(*t, "echo three");
+    // Up twice is the line before last; Down goes forward again.
+    EXPECT_EQ(Enter(*t, std::string(kUp) + kUp).second, "one two") << t->Screen();
+    EXPECT_EQ(Enter(*t, std::string(kUp) + kUp + kUp + kDown).second, "three") << t->Screen();
+    // F3 on an empty line is the whole last line.
+    EXPECT_EQ(Enter(*t, kF3), std::make_pair(std::string("C:\\>echo three"), std::string("three")))
+        << t->Screen();
+    Enter(*t, "echo one two");
+    // As in DOS, the last line is a template: F3 brings back what it has
+    // from the cursor's column on.
+    EXPECT_EQ(Enter(*t, std::string("echo six") + kF3), std::make_pair(std::string("C:\\>echo six two"),
+                                                                      std::string("six two")))
+        << t->Screen();
+    // Past the end of the last line F3 adds nothing.
+    EXPECT_EQ(Enter(*t, std::string("echo one two three") + kF3).second, "one two three") << t->Screen();
+}
+
+TEST_F(PromptTest, HistoryIsKeptInTheDataDirectoryForTheNextStart) {
+    {
+        auto t = Start();
+        Enter(*t, "echo from the first run");
+        Enter(*t, "   ");                       // blank lines are not remembered
+        t->Type("\004");                        // Ctrl-D: the input ends, nothing more remembered
+        EXPECT_EQ(t->Wait(), 0);
+    }
+    EXPECT_TRUE(fs::is_regular_file(dataHome + "/harbourne/history"));
+    auto t = Start();
+    EXPECT_EQ(Enter(*t, kUp), std::make_pair(std::string("C:\\>echo from the first run"),
+                                             std::string("from the first run")))
+        << t->Screen();
+    EXPECT_EQ(Enter(*t, kF3).second, "from the first run") << t->Screen();
+}
+
+TEST_F(PromptTest, InputFromAPipeIsReadWithoutTheEditor) {
+    drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\n");
+    std::string cmd = "cd '" + drives.Host('C') + "' && printf 'echo one\\033[D\\necho two\\nexit 5\\n' | "
+                      "XDG_DATA_HOME='" + dataHome + "' '" + BuiltProgram("harbourne") + "'";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[256];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 5);
+    // The escape sequence stays in the line, as typed; nothing is drawn again.
+    EXPECT_EQ(out, "C:\\>one\033[D\n\nC:\\>two\n\nC:\\>");
+    EXPECT_FALSE(fs::exists(dataHome + "/harbourne/history"));
+}
