@@ -2,11 +2,17 @@
 // reads over it.
 #include "platform/keyboard.h"
 
+#include <cstddef>
 #include <deque>
 
 #include "platform/backend.h"
 
 namespace {
+
+// The BIOS buffer holds 15 keys; a key typed into a full buffer is lost.
+// Bounding the queue the same way keeps a paste of a megabyte from queueing
+// a megabyte of keys.
+constexpr size_t KEY_BUFFER_KEYS = 15;
 
 std::deque<int> keyQueue;
 // GetCh hands an extended key out in two reads: 0, then this scan code.
@@ -15,9 +21,22 @@ int pendingScan = 0;
 
 bool KeyWaiting() { return scanPending || !keyQueue.empty(); }
 
+// When no key can come any more, a wait that would sleep gets Escape: the
+// key that leaves every screen, so a program whose input has ended (a
+// closed pipe, /dev/null) goes out the way its user would, rather than
+// waiting forever.  A poll (KbHit) never gets one, so a loop that drains
+// the keyboard still ends.
+void EscapeAtEndOfInput() {
+    if (keyQueue.empty() && CurrentBackend()->InputEnded()) PushKeyCode(KEY_ESCAPE);
+}
+
 }  // namespace
 
-void PushKeyCode(int code) { keyQueue.push_back(code & 0xFFFF); }
+bool PushKeyCode(int code) {
+    if (keyQueue.size() >= KEY_BUFFER_KEYS) return false;
+    keyQueue.push_back(code & 0xFFFF);
+    return true;
+}
 bool KeyQueueEmpty() { return keyQueue.empty(); }
 
 int PopKeyCode() {
@@ -41,6 +60,7 @@ int BiosKey() {
     while (keyQueue.empty()) {
         CurrentBackend()->Present();
         CurrentBackend()->WaitInput(-1);
+        EscapeAtEndOfInput();
     }
     return PopKeyCode();
 }
@@ -63,6 +83,7 @@ int KeyWait(int ms) {
     if (KeyWaiting()) return 1;
     CurrentBackend()->Present();
     CurrentBackend()->WaitInput(ms);
+    if (ms != 0) EscapeAtEndOfInput();
     return KeyWaiting() ? 1 : 0;
 }
 

@@ -77,8 +77,12 @@ void WriteSaveDirBatch() {
     CopyBounded(fileName, sizeof fileName, PathToBatch);
     AppendBounded(fileName, sizeof fileName, "SAVEDIR.BAT");
     // A directory too deep to name in full cannot be returned to: writing
-    // part of it would send the user somewhere else.
-    if (CurrentPath[0] == '\0') CannotCreate(fileName);
+    // part of it would send the user somewhere else, so the old file stays.
+    if (CurrentPath[0] == '\0') {
+        StdPrintf("Cannot save the current directory in %s: its name is longer than %d characters\n",
+                  fileName, (int)sizeof CurrentPath - 1);
+        ExitProgram(1);
+    }
     DosFile* f = FOpen(fileName, "wt+");
     if (!f) CannotCreate(fileName);
     FPrintf(f, "@echo off\n");

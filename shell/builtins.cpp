@@ -377,7 +377,10 @@ void Interpreter::CmdDel(const std::string& args) {
         return;
     }
     for (const std::string& n : names)
-        if (RemoveFile((dir + n).c_str()) != 0) Complain("Access denied - " + dir + n);
+        if (RemoveFile((dir + n).c_str()) != 0) {
+            Complain("Access denied - " + dir + n);
+            failed_ = true;
+        }
 }
 
 void Interpreter::CmdMkDir(const std::string& args, bool make) {

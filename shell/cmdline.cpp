@@ -104,11 +104,9 @@ std::string ExtractRedirections(const std::string& segment, Redirections* r) {
         bool nameQuoted = false;
         while (i < segment.size()) {
             char d = segment[i];
-            if (d == '"') {
-                nameQuoted = !nameQuoted;
-                ++i;
-                continue;
-            }
+            // The quotes stay in the name: DOS has no quoted file names, and
+            // a name with them is refused when the file is opened.
+            if (d == '"') nameQuoted = !nameQuoted;
             if (!nameQuoted && (IsBlank(d) || d == '<' || d == '>')) break;
             name += d;
             ++i;

@@ -139,12 +139,10 @@ std::string Interpreter::Prompt() const {
     return std::string(dir) + ">";
 }
 
-std::string Interpreter::CurrentHostDir() const {
-    char dir[256];
-    std::string host;
-    if (GetCurDir(0, dir, sizeof dir) == 0 && ResolveDosPath(dir, &host)) return host;
-    return DriveHostRoot(GetDisk());
-}
+// Taken from the drive's own record, not by resolving the DOS name again:
+// a DOS path of 82 characters or more resolves to nothing, and a program
+// would then start in the drive's root instead.
+std::string Interpreter::CurrentHostDir() const { return CurDirHostPath(0); }
 
 // ---------------------------------------------------------------- lines
 
@@ -249,14 +247,47 @@ void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
     }
 }
 
-// Opens the file of a redirection: a descriptor, -2 for the console, or -1.
-static int OpenRedirection(const std::string& name, bool write, bool append) {
+// The last name of a DOS path as DOS takes it for a file: at most one
+// point, none of the characters DOS refuses in a name (wildcards, quotes,
+// blanks and the like), the name cut to 8 characters and the extension to
+// 3 ("LONGFILENAME.TEXT" is LONGFILE.TEX).  False for a name DOS cannot have.
+static bool CutToDosName(std::string* path) {
+    size_t cut = path->find_last_of("\\:");
+    std::string dir = cut == std::string::npos ? "" : path->substr(0, cut + 1);
+    std::string name = path->substr(dir.size());
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    auto valid = [](const std::string& part) {
+        for (unsigned char c : part)
+            if (c <= ' ' || strchr("\"*+,./:;<=>?[\\]|", c)) return false;
+        return true;
+    };
+    if (base.empty() || !valid(base) || !valid(ext)) return false;
+    *path = dir + base.substr(0, 8) + (ext.empty() ? "" : "." + ext.substr(0, 3));
+    return true;
+}
+
+// Opens the file of a redirection: a descriptor, -2 for the console, or -1
+// with the message that says why not.
+static int OpenRedirection(std::string name, bool write, bool append, std::string* why) {
     std::string dev = DeviceName(name);
     if (dev == "CON") return -2;
     if (dev == "NUL") return open("/dev/null", (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-    std::string host;
-    if (!ResolveDosPath(name.c_str(), &host)) return -1;
+    std::string typed = Upper(name), host;
+    *why = (write ? "File creation error - " : "File not found - ") + typed;
+    if (!CutToDosName(&name) || !ResolveDosPath(name.c_str(), &host)) return -1;
     if (!write) return IsRegularFile(host) ? open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return -1;
+        // Read-only is the owner's write permission, which the host would
+        // not stop a privileged user from writing through.
+        if (!(st.st_mode & S_IWUSR)) {
+            *why = "Access denied - " + typed;
+            return -1;
+        }
+    }
     return open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
 }
 
@@ -272,9 +303,10 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     Input* useIn = &in;
     Output* useOut = &out;
     if (!r.in.empty()) {
-        int fd = OpenRedirection(r.in, false, false);
+        std::string why;
+        int fd = OpenRedirection(r.in, false, false, &why);
         if (fd == -1) {
-            Complain("File not found - " + Upper(r.in));
+            Complain(why);
             failed_ = true;
             return;
         }
@@ -284,9 +316,10 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
             useIn = (fileIn = std::make_unique<FdInput>(fd, true)).get();
     }
     if (!r.out.empty()) {
-        int fd = OpenRedirection(r.out, true, r.append);
+        std::string why;
+        int fd = OpenRedirection(r.out, true, r.append, &why);
         if (fd == -1) {
-            Complain("File creation error - " + Upper(r.out));
+            Complain(why);
             failed_ = true;
             return;
         }

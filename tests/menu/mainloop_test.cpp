@@ -84,7 +84,8 @@ TEST_F(MainLoopTest, EndsOfARun) {
         {"Escape from a sub-menu lands on EXIT FROM MENU", {D, E, X, X}, 1, LastChoice(0, "", 0, 0), true},
         {"Enter on EXIT FROM MENU in a sub-menu leaves", {D, E, KEY_UP, E}, 1, LastChoice(1, "GAMES", 0, 0), true},
         {"EDIT SYSTEM CONFIGURATION comes back on itself", {D, D, D, D, E, X}, 1, LastChoice(0, "", 4, 0), true},
-        {"CREATE NEW BATCH FILE comes back on itself", {D, D, D, D, D, E, X}, 1, LastChoice(0, "", 5, 0), true},
+        {"CREATE NEW BATCH FILE, the form abandoned, comes back on itself",
+         {D, D, D, D, D, E, X, AsciiKeyCode('y'), X}, 1, LastChoice(0, "", 5, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

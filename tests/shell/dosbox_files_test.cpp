@@ -34,6 +34,9 @@ std::vector<FileCase> Cases() {
         {"TypeCopiesTheBytesUpToCtrlZ",
          {{"LF.TXT", "hello\nworld"}, {"CRLF.TXT", "a\r\nb\r\n\x1a" "after"}, {"BIN.DAT", "\r\r\n\t\x01\n"}},
          {"type LF.TXT>T1.TXT", "type CRLF.TXT>T2.TXT", "type CRLF.TXT>>T1.TXT", "type BIN.DAT>T3.TXT"}},
+        {"NamesCutToEightDotThree",
+         {},
+         {"echo z > NAME.TOOLONGEXT", "echo w > LONGFILENAME.TXT", "echo v >> LONGFILENAME.TXT"}},
     };
 }
 

@@ -1,4 +1,8 @@
 // Redirection and pipes, for internal commands and host programs alike.
+#include <algorithm>
+#include <vector>
+
+#include "platform/files.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/smalldisk.h"
 
@@ -78,4 +82,41 @@ TEST_F(ShellTest, AFullDiskDuringRedirectionIsReportedWithAFailingErrorlevel) {
         EXPECT_TRUE(sh.LastCommandFailed());
     }
     EXPECT_LT(drives.Read('D', "OUT.TXT").size(), 200u * 1024);
+}
+
+TEST_F(ShellTest, RedirectionAndDelFollowDosFileRules) {
+    drives.Write('C', "RO.TXT", "old\r\n");
+    drives.Write('C', "RO2.TXT", "old\r\n");
+    drives.Write('C', "IN.TXT", "in\r\n");
+    ASSERT_EQ(SetReadOnly("C:\\RO.TXT"), 0);
+    ASSERT_EQ(SetReadOnly("C:\\RO2.TXT"), 0);
+    struct { const char* line; const char* said; } cases[] = {
+        {"echo x > RO.TXT", "Access denied - RO.TXT\n"},
+        {"echo x >> ro.txt", "Access denied - RO.TXT\n"},
+        {"del RO2.TXT", "Access denied - RO2.TXT\n"},
+        {"echo x > A*B?.TXT", "File creation error - A*B?.TXT\n"},
+        {"echo x > \"with space.txt\"", "File creation error - \"WITH SPACE.TXT\"\n"},
+        {"echo x > \"Q.TXT\"", "File creation error - \"Q.TXT\"\n"},
+        {"echo x > A.B.C", "File creation error - A.B.C\n"},
+        {"echo x > C:\\", "File creation error - C:\\\n"},
+        {"type < I*.TXT", "File not found - I*.TXT\n"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), c.said);
+        EXPECT_TRUE(sh.LastCommandFailed());
+    }
+    EXPECT_EQ(drives.Read('C', "RO.TXT"), "old\r\n");
+    EXPECT_TRUE(drives.Exists('C', "RO2.TXT"));
+    // Only the files there were before: nothing under a name DOS cannot have.
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(drives.Host('C'))) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"IN.TXT", "RO.TXT", "RO2.TXT"}));
+    // Names cut to 8.3, as DOS cuts them, on the way in and out.
+    EXPECT_EQ(Run("echo z > NAME.TOOLONGEXT"), "");
+    EXPECT_EQ(drives.Read('C', "NAME.TOO"), "z\r\n");
+    Script('D', "SHOWIN", "cat");
+    EXPECT_EQ(Run("echo in > C:\\LONGFILENAME.TXT\nD:\\SHOWIN < longfilename.txt"), "in\r\n");
+    EXPECT_EQ(drives.Read('C', "LONGFILE.TXT"), "in\r\n");
 }

@@ -152,3 +152,18 @@ TEST_F(ShellTest, DosPathsInArgumentsReachHostProgramsAsHostPaths) {
         EXPECT_EQ(Run(std::string("args -c \"echo =$1=\" sh ") + c.arg), "=" + reaches + "=\n") << c.arg;
     }
 }
+
+TEST_F(ShellTest, HostProgramsRunInTheCurrentDirectoryHoweverDeep) {
+    // D:\ and levels of 9 characters: 75, 84 and 93 characters of DOS path.
+    fs::create_symlink("/bin/sh", drives.Path('C', "SH"));
+    std::string rel;
+    Run("D:");
+    for (int level = 1; level <= 10; ++level) {
+        rel += (level > 1 ? "/" : "") + std::string("LEVEL00") + std::to_string(level % 10);
+        drives.MakeDir('D', rel);
+        Run("cd LEVEL00" + std::to_string(level % 10));
+        if (level < 8) continue;
+        SCOPED_TRACE(sh.Prompt());
+        EXPECT_EQ(Run("C:\\SH -c \"pwd -P\""), fs::canonical(drives.Path('D', rel)).string() + "\n");
+    }
+}

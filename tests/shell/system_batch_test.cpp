@@ -190,3 +190,25 @@ TEST_F(SystemBatchTest, ShippedExecuteKeepsAFailureToStartOnTheScreen) {
         EXPECT_EQ(sh.Prompt(), "C:\\>");      // and back where it started
     }
 }
+
+TEST_F(SystemBatchTest, ShippedExecuteInADirectoryTooDeepToSave) {
+    drives.MakeDir('C', "MENU");
+    fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+    Dos('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\nABCD\nCD\nCD\nY");
+    // "D:\" and nine levels of 9 characters: 83 characters.
+    std::string rel;
+    for (int level = 1; level <= 9; ++level) rel += (level > 1 ? "/" : "") + std::string("LEVEL00") + std::to_string(level);
+    drives.MakeDir('D', rel);
+    Run("D:");
+    for (int level = 1; level <= 9; ++level) Run("cd LEVEL00" + std::to_string(level));
+    ASSERT_EQ(sh.Prompt().size(), 83u + 1);
+    drives.Write('C', "BATCH/SAVEDIR.BAT", "previous");
+    EXPECT_EQ(Run("C:\\MENU\\SAVEDIR"),
+              "Cannot save the current directory in C:\\BATCH\\SAVEDIR.BAT: its name is longer than 81 characters\n");
+    EXPECT_EQ(sh.ErrorLevel(), 1);
+    EXPECT_EQ(drives.Read('C', "BATCH/SAVEDIR.BAT"), "previous");
+    // One level up, 74 characters: saved as they are.
+    Run("cd ..");
+    EXPECT_EQ(Run("C:\\MENU\\SAVEDIR"), "");
+    EXPECT_EQ(drives.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd " + sh.Prompt().substr(0, 74));
+}
