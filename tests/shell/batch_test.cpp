@@ -8,17 +8,18 @@ TEST_F(ShellTest, ParametersAndShift) {
         "echo [%0] [%1] [%2] [%9]\n"
         "echo 100%% of %1%2\n"
         ":loop\n"
-        "if [%1]==[] goto done\n"
+        "if \"%1\"==\"\" goto done\n"
         "echo arg %1\n"
         "shift\n"
         "goto loop\n"
         ":done\n"
         "echo after shift [%0]\n");
+    // A quoted parameter keeps its blanks and loses its quotes.
     EXPECT_EQ(Run("args one \"two words\"   three"),
-              "[args] [one] [\"two words\"] []\n"
-              "100% of one\"two words\"\n"
+              "[args] [one] [two words] []\n"
+              "100% of onetwo words\n"
               "arg one\n"
-              "arg \"two words\"\n"
+              "arg two words\n"
               "arg three\n"
               "after shift [three]\n");
 }

@@ -7,6 +7,7 @@
 #include "shell/setup.h"
 #include "tests/shell/runprog_text.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/quoted_options.h"
 #include "tests/support/pty.h"
 
 namespace fs = std::filesystem;
@@ -211,4 +212,14 @@ TEST_F(SystemBatchTest, ShippedExecuteInADirectoryTooDeepToSave) {
     Run("cd ..");
     EXPECT_EQ(Run("C:\\MENU\\SAVEDIR"), "");
     EXPECT_EQ(drives.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd " + sh.Prompt().substr(0, 74));
+}
+
+TEST_F(SystemBatchTest, QuotedOptionsReachRunProgAsTheParserCountsThem) {
+    Dos('C', "BATCH/RUNPROG.BAT", "@echo off\necho [%5] [%6] [%7] [%8]\n");
+    for (const QuotedOptionsCase& c : QuotedOptionsCases()) {
+        std::string expected;
+        for (size_t i = 0; i < 4; i++) expected += (i ? " [" : "[") + (i < c.received.size() ? c.received[i] : "") + "]";
+        Dos('C', "BATCH/ITEM.BAT", std::string("@ECHO OFF\nCALL RUNPROG Ed C: \\UTIL\\ ED ") + c.options + "\n");
+        EXPECT_EQ(Run("item"), expected + "\n") << c.options;
+    }
 }
