@@ -88,11 +88,12 @@ protected:
         ASSERT_TRUE(term_->WaitForRow(25, kFormKeys)) << term_->Screen();
     }
 
-    // Every field typed, Tab after each, Enter in the sub-menu field.
+    // Every field typed, Tab after each, Enter in the sub-menu field; a few
+    // keys at a time, since the keyboard buffer holds 15 keys, as a BIOS's.
     void TypeFields(const Fields& fields) {
         std::string keys;
         for (size_t i = 0; i < fields.size(); i++) keys += fields[i] + (i + 1 < fields.size() ? kTab : kEnter);
-        Press(keys);
+        for (size_t at = 0; at < keys.size(); at += 8) Press(keys.substr(at, 8));
     }
 
     void AcceptAndWaitForMenu() {
