@@ -147,7 +147,8 @@ std::string FirstStartSetup(const std::string& selfHostPath) {
               WriteDosText(root / "AUTOEXEC.BAT", kAutoexecText);
     if (!ok) return "Harbourne: could not set up drive C: in " + root.string() + "\n";
     std::string said = "Harbourne: first start; set up drive C: (" + root.string() +
-                       ")\nwith the menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n";
+                       ")\nwith the menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n" +
+                       "C:\\BATCH is " + (root / "BATCH").string() + " on this computer.\n";
     if (!missing.empty())
         said += "Could not find " + missing + " beside harbourne; link them into C:\\MENU.\n";
     return said;

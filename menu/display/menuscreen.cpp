@@ -4,6 +4,7 @@
 #include "menu/display/menuscreen.h"
 
 #include "menu/display/displist.h"
+#include "menu/display/find.h"
 #include "menu/display/infoline.h"
 #include "menu/display/iteminfo.h"
 #include "menu/display/saver.h"
@@ -180,6 +181,8 @@ short GetUserChoice() {
         LastUsed = CalendarNow();
         ch = key & 0xFF;
         ActOnKey(key);
+        // "/" opens the find line; a result chosen there ends the loop as Enter does.
+        if (ch == '/' && FindItem() == FIND_CHOSEN) ch = CH_ENTER;
         FollowHighlight();
         UpdateDisplayedChoices(FirstChoice, CurrentChoice, OldFirstChoice, OldCurrentChoice);
     }

@@ -137,7 +137,8 @@ TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
         {"digit 0 jumps", {AsciiKeyCode('0'), KEY_ENTER}, 5, 1, 0},
         {"Z jumps", {AsciiKeyCode('Z'), KEY_ENTER}, 5, 29, 0},
         {"z jumps as Z", {AsciiKeyCode('z'), KEY_ENTER}, 5, 29, 0},
-        {"slash does nothing", {AsciiKeyCode('/'), KEY_ENTER}, 5, 5, 0},
+        {"slash opens the find line, escape there changes nothing",
+         {AsciiKeyCode('/'), KEY_ESCAPE, KEY_ENTER}, 5, 5, 0},
         {"bracket does nothing", {AsciiKeyCode('['), KEY_ENTER}, 5, 5, 0},
         {"keypad 8 with Num Lock moves up", {0x4838, KEY_ENTER}, 5, 4, 0},
         {"other keys do nothing", {KEY_F1, KEY_TAB, AsciiKeyCode('!'), KEY_ENTER}, 5, 5, 0},
@@ -294,6 +295,9 @@ TEST_F(MenuScreenTest, SpaceRedrawsThePanelAndTheList) {
     CurrentChoice = 7;
     FirstChoice = 2;
     TypeLater({KEY_SPACE});
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('x'));      // closes the information screen
+    headless::Idle(1);
     headless::Action([&] {
         EXPECT_EQ(headless::Row(2).substr(0, 10), "Main Menu:");
         EXPECT_EQ(headless::Row(25).substr(0, 6), "Cursor");

@@ -147,18 +147,32 @@ TEST_F(SaveDirTest, BatchFileThatCannotBeCreated) {
     EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "read-only");
 }
 
-TEST_F(SaveDirTest, FirstLineIsReadAtMostEightyOneCharacters) {
+// The batch path is taken as the menu program takes it: both programs
+// write into the same directory, or refuse the same path.
+TEST_F(SaveDirTest, BatchPathIsTakenAsTheMenuTakesIt) {
+    const std::string tooLong = "\nError: BATCH PATH in C:\\MENU\\DOSPILOT.CFG is longer than 69 characters\n";
     std::string first81 = "C:\\" + std::string(78, 'b');
-    td.Write('C', "MENU/DOSPILOT.CFG", first81 + "TAIL\\\r\n");
-    Outcome r = SaveDir(td.Path('C', "GAMES"));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Cannot create C:\\" + std::string(78, 'B') + "SAVEDIR.BAT\n");
-
-    // Exactly 81 characters and the line end: nothing of the line end stays.
-    td.Write('C', "MENU/DOSPILOT.CFG", first81 + "\r\n");
-    r = SaveDir(td.Path('C', "GAMES"));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Cannot create C:\\" + std::string(78, 'B') + "SAVEDIR.BAT\n");
+    struct {
+        const char* name;
+        std::string config;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"longer than 81 characters", first81 + "TAIL\\\r\n", 1, tooLong},
+        {"exactly 81 characters", first81 + "\r\n", 1, tooLong},
+        {"70 characters", "C:\\" + std::string(66, 'P') + "\\\r\n", 1, tooLong},
+        {"69 characters without the backslash", "C:\\" + std::string(66, 'P') + "\r\n", 1, tooLong},
+        {"without the closing backslash", "c:\\batch\r\nABCD\r\n", 0, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        td.Write('C', "MENU/DOSPILOT.CFG", c.config);
+        td.Write('C', "BATCH/SAVEDIR.BAT", "previous");
+        Outcome r = SaveDir(td.Path('C', "GAMES"));
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), c.code ? "previous" : "@echo off\r\nC:\r\ncd C:\\GAMES");
+    }
 }
 
 TEST_F(SaveDirTest, DirectoryTooDeepToNameIsNotSavedHalfWay) {
