@@ -25,8 +25,8 @@ void SetBackend(Backend* backend);              // nullptr: the default (termina
 Backend* CurrentBackend();
 Backend* TerminalBackend();                     // the presenter, created on first use
 
-// The type-ahead queue, as the BIOS buffer keeps it: at most 15 keys, a
-// key pushed into a full queue is dropped (false).
+// The type-ahead queue, as the BIOS buffer keeps it: a key pushed into a
+// full queue (128 keys) is dropped (false).
 bool PushKeyCode(int code);
 bool KeyQueueEmpty();
 int PopKeyCode();

@@ -2,17 +2,20 @@
 // reads over it.
 #include "platform/keyboard.h"
 
+#include <climits>
 #include <cstddef>
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 
 namespace {
 
-// The BIOS buffer holds 15 keys; a key typed into a full buffer is lost.
-// Bounding the queue the same way keeps a paste of a megabyte from queueing
-// a megabyte of keys.
-constexpr size_t KEY_BUFFER_KEYS = 15;
+// A full type-ahead buffer loses the keys typed into it, as the BIOS buffer
+// does, so a burst of a megabyte queues no megabyte of keys.  The BIOS
+// holds 15 keys typed by hand; a terminal delivers a paste or a whole form
+// typed ahead in one read, so this buffer holds a few lines of typing.
+constexpr size_t KEY_BUFFER_KEYS = 128;
 
 std::deque<int> keyQueue;
 // GetCh hands an extended key out in two reads: 0, then this scan code.
@@ -85,6 +88,12 @@ int KeyWait(int ms) {
     CurrentBackend()->WaitInput(ms);
     if (ms != 0) EscapeAtEndOfInput();
     return KeyWaiting() ? 1 : 0;
+}
+
+int KeyWaitUntil(long long dueMs) {
+    long long left = dueMs - MillisNow();
+    if (left <= 0) return KeyWait(0);
+    return KeyWait(left > INT_MAX ? INT_MAX : (int)left);
 }
 
 namespace {

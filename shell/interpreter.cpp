@@ -12,6 +12,7 @@
 
 #include "platform/drives.h"
 #include "shell/cmdline.h"
+#include "shell/dosfile.h"
 #include "shell/hostproc.h"
 
 extern char** environ;
@@ -481,8 +482,12 @@ bool Interpreter::SearchDosDir(const std::string& dir, const std::string& file, 
         if (!ResolveDosPath(dos.c_str(), &host, &full) || !IsRegularFile(host)) continue;
         found->hostPath = host;
         found->dosPath = full;
+        DosFileKind dosKind = ClassifyDosFile(host, name);
         if (Extension(name) == ".BAT") {
             found->kind = Found::BatchFile;
+        } else if (dosKind != DosFileKind::NotDos) {
+            found->kind = dosKind == DosFileKind::Program ? Found::DosProgram : Found::NotRunnable;
+            found->reason = "it is a DOS program, which DOS starts only as a .EXE or .COM file";
         } else {
             found->reason = WhyNotRunnable(host);
             found->kind = found->reason.empty() ? Found::HostProgram : Found::NotRunnable;
@@ -549,6 +554,9 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     case Found::BatchFile:
         StartBatch(found, word, args, batch, viaCall);
         startFailed_ = false;
+        return;
+    case Found::DosProgram:
+        startFailed_ = !RunDos(found, args);
         return;
     case Found::NotRunnable:
         Complain("Cannot run " + found.dosPath + ": " + found.reason);

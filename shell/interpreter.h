@@ -59,7 +59,7 @@ private:
         bool ended = false;
     };
     struct Found {
-        enum Kind { BatchFile, HostProgram, HostPathProgram, NotRunnable } kind;
+        enum Kind { BatchFile, HostProgram, HostPathProgram, DosProgram, NotRunnable } kind;
         std::string hostPath;
         std::string dosPath;                    // argv[0] of a host program
         std::string reason;                     // for NotRunnable
@@ -84,6 +84,7 @@ private:
     bool SearchDosDir(const std::string& dir, const std::string& file, Found* found) const;
     bool SearchHostPath(const std::string& name, Found* found) const;
     void RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall);
+    bool RunDos(const Found& found, const std::string& args);    // dosrun.cpp; false: not run
     std::string CurrentHostDir() const;
 
     // Internal commands (builtins.cpp)

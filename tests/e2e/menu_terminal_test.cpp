@@ -90,7 +90,11 @@ TEST_F(MenuTerminal, EndOfInputLeavesTheMenu) {
         SCOPED_TRACE(input.what);
         StartShell(input.script);
         ASSERT_EQ(term_->Wait(), 1) << term_->Screen();
-        EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"), kLeftAtMain);
+        // Where the highlight ended depends on how many of the keys came
+        // before the menu was ready; no program was chosen in any case.
+        std::string last = drives_.Read('C', "BATCH/LASTCHCE.BAT");
+        EXPECT_EQ(last.rfind("@echo off\r\nset SMD=0\r\n", 0), 0u) << last;
+        EXPECT_EQ(last.find("call"), std::string::npos) << last;
         EXPECT_TRUE(drives_.Exists('C', "BATCH/MENU.BAT"));
         EXPECT_TRUE(term_->CursorVisible());
         std::string raw = term_->RawOutput();
