@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -379,23 +380,57 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 
 // ---------------------------------------------------------------- batch files
 
-bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
-    // The file is read again for every line, as DOS does: a batch file may
-    // be rewritten while it runs (MENU.BAT is, by the program it starts),
-    // and what counts is what is on disk.  The place is kept as a line
-    // number rather than DOS's byte offset, so that a file written again
-    // with other line ends (LF where it had CR LF) still goes on at the
-    // right line.
+bool Interpreter::FileStamp::operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+namespace {
+
+// A file written this recently may be written again without its stamp
+// showing it: a second write within the same tick of the file system's
+// clock (two seconds on FAT) leaves the same time, and may leave the same
+// size.  Such a file is read again at every line, as DOS reads it.
+bool RecentlyWritten(const struct stat& st) {
+    constexpr time_t kClockTick = 3;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec < kClockTick;
+}
+
+}  // namespace
+
+// The lines of the running batch file as they are on disk now.  DOS reads
+// the file again for every line, since a batch file may be rewritten while
+// it runs (MENU.BAT is, by the program it starts); reading it whole only
+// when it has changed gives the same lines without making a long file cost
+// time in the square of its length.
+bool Interpreter::LoadBatchLines(Batch* batch) {
+    struct stat st;
+    if (stat(batch->hostPath.c_str(), &st) != 0) return false;
+    FileStamp now{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (batch->linesTrusted && now == batch->stamp) return true;
     std::string text;
-    if (!LoadText(batch->hostPath, &text)) {
+    if (!LoadText(batch->hostPath, &text)) return false;
+    batch->lines.clear();
+    size_t offset = 0;
+    std::string line;
+    while (NextLine(text, &offset, &line)) batch->lines.push_back(line);
+    batch->stamp = now;
+    batch->linesTrusted = !RecentlyWritten(st);
+    return true;
+}
+
+bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
+    // The place is kept as a line number rather than DOS's byte offset, so
+    // that a file written again with other line ends (LF where it had
+    // CR LF) still goes on at the right line.
+    if (!LoadBatchLines(batch)) {
         Complain("Batch file missing");
         return false;
     }
-    size_t offset = 0;
-    for (size_t i = 0; i < batch->line; ++i)
-        if (!NextLine(text, &offset, line)) return false;
-    if (!NextLine(text, &offset, line)) return false;
-    ++batch->line;
+    if (batch->line >= batch->lines.size()) return false;
+    *line = batch->lines[batch->line++];
     return true;
 }
 
@@ -424,6 +459,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
         current->params = params;
         current->shift = 0;
         current->line = 0;
+        current->linesTrusted = false;
         return;
     }
     Batch batch;
@@ -445,18 +481,14 @@ bool Interpreter::Goto(Batch* batch, const std::string& target) {
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     std::string word, rest;
     SplitCommand(label, &word, &rest);
-    std::string text;
-    if (LoadText(batch->hostPath, &text)) {
-        size_t offset = 0, number = 0;
-        std::string line;
-        while (NextLine(text, &offset, &line)) {
-            ++number;
-            std::string t = TrimLeft(line);
+    if (LoadBatchLines(batch)) {
+        for (size_t number = 0; number < batch->lines.size(); ++number) {
+            std::string t = TrimLeft(batch->lines[number]);
             if (t.empty() || t[0] != ':') continue;
             std::string name, after;
             SplitCommand(t.substr(1), &name, &after);
             if (IEquals(name, word)) {
-                batch->line = number;
+                batch->line = number + 1;
                 return true;
             }
         }

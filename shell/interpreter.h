@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -51,12 +52,24 @@ public:
     std::vector<std::string> ChildEnvironment() const;
 
 private:
+    // What identifies one state of a file on disk: a file replaced (a new
+    // inode), rewritten or touched looks different.
+    struct FileStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        timespec mtime{}, ctime{};
+        bool operator==(const FileStamp& o) const;
+    };
     struct Batch {
         std::string hostPath;                   // the file, wherever the directory moves to
         std::vector<std::string> params;        // %0 and the words after it
         size_t shift = 0;
         size_t line = 0;                        // lines of the file already run
         bool ended = false;
+        std::vector<std::string> lines;         // the file as last read
+        FileStamp stamp;                        // what it looked like then
+        bool linesTrusted = false;              // unchanged stamp means unchanged lines
     };
     struct Found {
         enum Kind { BatchFile, HostProgram, HostPathProgram, DosProgram, NotRunnable } kind;
@@ -75,6 +88,7 @@ private:
     // Batch files
     void RunBatch(Batch* batch);
     bool ReadBatchLine(Batch* batch, std::string* line);
+    bool LoadBatchLines(Batch* batch);
     void StartBatch(const Found& found, const std::string& word, const std::string& args,
                     Batch* current, bool viaCall);
     bool Goto(Batch* batch, const std::string& label);
