@@ -101,7 +101,10 @@ TEST_F(HandOffLoop, CtrlCInTheMenuAfterAChoiceStartsNoProgram) {
     ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
     ASSERT_TRUE(MenuAgain(t)) << t.Screen();
     ASSERT_EQ(Runs(), 1);
+    // Ctrl-C ends the menu program, and MENU.BAT is asked about; it goes on.
     t.Type("\003");
+    ASSERT_TRUE(t.WaitFor("Terminate batch job (Y/N)?", 20)) << t.Screen();
+    t.Type("n");
     ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
     t.Pump(0.5);
     EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
