@@ -1,6 +1,7 @@
 #include "shell/interpreter.h"
 
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "shell/cmdline.h"
 #include "shell/dosfile.h"
 #include "shell/hostproc.h"
+#include "shell/interrupt.h"
 
 extern char** environ;
 
@@ -168,6 +170,7 @@ int Interpreter::RunPrompt() {
     while (!exit_) {
         if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
         std::string line;
+        ClearInterrupt();                           // a Ctrl-C before this line was dealt with
         ReadResult r = consoleIn_.ReadLine(&line);
         if (r == ReadResult::End) {
             Say("\n");
@@ -444,9 +447,36 @@ void Interpreter::RunBatch(Batch* batch) {
     bool savedRedirected = redirected_;
     redirected_ = false;
     std::string line;
-    while (!exit_ && !batch->ended && ReadBatchLine(batch, &line)) ExecuteBatchLine(line, batch);
+    while (!exit_ && !batch->ended && !TerminateBatchJob() && ReadBatchLine(batch, &line))
+        ExecuteBatchLine(line, batch);
     redirected_ = savedRedirected;
-    --depth_;
+    if (--depth_ == 0) terminating_ = false;
+}
+
+// Between two lines of a batch file: after a Ctrl-C, ask as DOS does.  Yes
+// ends every batch file that is running, the called ones and their callers;
+// a Ctrl-C at the question asks again; the end of the input counts as yes,
+// since nobody is there to answer.
+bool Interpreter::TerminateBatchJob() {
+    if (terminating_ || !InterruptPending()) return terminating_;
+    for (;;) {
+        ClearInterrupt();
+        consoleOut_.Write("Terminate batch job (Y/N)? ");
+        int key = consoleIn_.ReadKey();
+        if (key < 0 && InterruptPending()) {
+            consoleOut_.Write("^C\n");
+            continue;
+        }
+        if (key == 'n' || key == 'N') {
+            consoleOut_.Write("N\n");
+            return false;
+        }
+        if (key < 0 || key == 'y' || key == 'Y') {
+            consoleOut_.Write(key < 0 ? "\n" : "Y\n");
+            terminating_ = true;
+            return true;
+        }
+    }
 }
 
 void Interpreter::StartBatch(const Found& found, const std::string& word, const std::string& args,
@@ -610,6 +640,9 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
         launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
+        // A Ctrl-C that ended the program stops the batch file around it too
+        // (it is asked about at its next line).
+        if (code != 128 + SIGINT) ForgetTerminalInterrupt();
         startFailed_ = code < 0;
         if (code < 0)
             failed_ = true;

@@ -92,6 +92,7 @@ private:
     void StartBatch(const Found& found, const std::string& word, const std::string& args,
                     Batch* current, bool viaCall);
     bool Goto(Batch* batch, const std::string& label);
+    bool TerminateBatchJob();
 
     // Search and host programs
     bool Search(const std::string& name, Found* found) const;
@@ -139,5 +140,6 @@ private:
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;
-    int depth_ = 0;                             // batch files running, one inside the other
+    int depth_ = 0;
+    bool terminating_ = false;                  // "Terminate batch job" was answered yes                             // batch files running, one inside the other
 };
