@@ -92,10 +92,27 @@ protected:
             if (term_->Bg(40, row) == 4 && term_->Fg(40, row) == 15) return row;
         return 0;
     }
+    // Types key until the highlight stands on text.  A fresh menu throws
+    // away keys typed before it was ready, so a key that changes nothing
+    // when repeated (End) is typed again until the menu has taken it.
+    bool HighlightAfter(const char* key, const std::string& text, int tries) {
+        for (int t = 0; t < tries; t++) {
+            term_->Pump(0.15);
+            term_->Type(key);
+            for (int i = 0; i < 20; i++) {
+                if (term_->Row(HighlightedRow()).find(text) != std::string::npos) return true;
+                term_->Pump(0.05);
+            }
+        }
+        return false;
+    }
     // From the menu: End, two up to EDIT SYSTEM CONFIGURATION, Enter.
     void OpenFormFromMenu() {
         ASSERT_TRUE(term_->WaitForRow(25, kMenuKeys)) << term_->Screen();
-        Press({kEnd, kUp, kUp, kEnter});
+        ASSERT_TRUE(HighlightAfter(kEnd, "REFRESH MENU ITEM LIST", 20)) << term_->Screen();
+        ASSERT_TRUE(HighlightAfter(kUp, "CREATE NEW BATCH FILE", 1)) << term_->Screen();
+        ASSERT_TRUE(HighlightAfter(kUp, "EDIT SYSTEM CONFIGURATION", 1)) << term_->Screen();
+        Press({kEnter});
         ASSERT_TRUE(term_->WaitForRow(1, "Edit the current system configuration")) << term_->Screen();
         ASSERT_TRUE(term_->WaitForRow(25, kFormKeys)) << term_->Screen();
     }
@@ -106,9 +123,14 @@ protected:
         Press({"y"});
         ASSERT_TRUE(term_->WaitForRow(25, kMenuKeys)) << term_->Screen();
     }
+    // Escape until the menu has taken it (see HighlightAfter) and ended.
     void LeaveMenu() {
-        Press({kEscape});
-        EXPECT_EQ(term_->Wait(10), 1);
+        int code = -1;
+        for (int t = 0; t < 20 && code == -1; t++) {
+            Press({kEscape});
+            code = term_->Wait(0.5);
+        }
+        EXPECT_EQ(code, 1) << term_->Screen();
     }
     std::string Read(const std::string& rel) const { return drives_.Read('C', rel); }
 
