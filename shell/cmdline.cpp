@@ -14,7 +14,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool IEquals(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+// Without copies: the environment is searched this way for every variable
+// of every batch line.
+bool IEquals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 std::string TrimLeft(const std::string& s) {
     size_t i = 0;

@@ -1,8 +1,10 @@
 #include "shell/interpreter.h"
 
 #include <cctype>
+#include <csignal>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -12,7 +14,9 @@
 
 #include "platform/drives.h"
 #include "shell/cmdline.h"
+#include "shell/dosfile.h"
 #include "shell/hostproc.h"
+#include "shell/interrupt.h"
 
 extern char** environ;
 
@@ -21,6 +25,8 @@ namespace {
 // Batch files call each other; a file that calls itself without end must
 // not take the interpreter's stack with it.
 constexpr int kMaxBatchDepth = 60;
+// "if" and "call" in front of a command, one after the other on one line.
+constexpr int kMaxCommandNesting = 64;
 
 bool IsRegularFile(const std::string& hostPath) {
     struct stat st;
@@ -166,6 +172,7 @@ int Interpreter::RunPrompt() {
     while (!exit_) {
         if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
         std::string line;
+        ClearInterrupt();                           // a Ctrl-C before this line was dealt with
         ReadResult r = consoleIn_.ReadLine(&line);
         if (r == ReadResult::End) {
             Say("\n");
@@ -216,6 +223,7 @@ void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
     if (IEquals(word, "rem")) return;             // nothing on a remark line counts, not even ">"
     std::vector<std::string> segments = SplitPipes(line);
     if (segments.size() == 1) {
+        segments = {};                            // a long line is not kept twice while it runs
         ExecuteSegment(line, batch, *in_, *out_, false);
         return;
     }
@@ -352,18 +360,41 @@ void Interpreter::ReportWriteFailure(int error, const std::string& name) {
     failed_ = true;
 }
 
-void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
-    std::string word, rest;
-    SplitCommand(text, &word, &rest);
-    if (word.empty() || exit_) return;
-    if (word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])) &&
-        Trim(rest).empty()) {
-        ChangeDrive(word);
-        return;
+// "if" and "call" hand the command they carry back here (FollowWith), so
+// that "if 1==1 if 1==1 ... echo" runs in a loop rather than a recursion:
+// a line of any length nests no deeper on the stack and holds no more than
+// a few copies of itself at a time.  The nesting is capped all the same,
+// since no line that means anything needs more.
+void Interpreter::ExecuteCommand(const std::string& first, Batch* batch) {
+    std::string text = first;
+    bool viaCall = false;
+    for (int nesting = 0;; ++nesting) {
+        if (nesting > kMaxCommandNesting) {
+            Complain("IF and CALL nested too deeply");
+            failed_ = true;
+            return;
+        }
+        std::string word, rest;
+        SplitCommand(text, &word, &rest);
+        if (word.empty() || exit_) return;
+        if (word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])) &&
+            Trim(rest).empty()) {
+            ChangeDrive(word);
+            return;
+        }
+        followOn_.reset();
+        if (!RunInternal(word, rest, batch)) {
+            RunExternal(word, rest, batch, viaCall);
+            return;
+        }
+        if (!followOn_) return;
+        text = std::move(followOn_->text);
+        viaCall = followOn_->viaCall;
+        followOn_.reset();
     }
-    if (RunInternal(word, rest, batch)) return;
-    RunExternal(word, rest, batch, false);
 }
+
+void Interpreter::FollowWith(const std::string& text, bool viaCall) { followOn_ = FollowOn{text, viaCall}; }
 
 bool Interpreter::ChangeDrive(const std::string& word) {
     int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
@@ -378,23 +409,57 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 
 // ---------------------------------------------------------------- batch files
 
-bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
-    // The file is read again for every line, as DOS does: a batch file may
-    // be rewritten while it runs (MENU.BAT is, by the program it starts),
-    // and what counts is what is on disk.  The place is kept as a line
-    // number rather than DOS's byte offset, so that a file written again
-    // with other line ends (LF where it had CR LF) still goes on at the
-    // right line.
+bool Interpreter::FileStamp::operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+namespace {
+
+// A file written this recently may be written again without its stamp
+// showing it: a second write within the same tick of the file system's
+// clock (two seconds on FAT) leaves the same time, and may leave the same
+// size.  Such a file is read again at every line, as DOS reads it.
+bool RecentlyWritten(const struct stat& st) {
+    constexpr time_t kClockTick = 3;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec < kClockTick;
+}
+
+}  // namespace
+
+// The lines of the running batch file as they are on disk now.  DOS reads
+// the file again for every line, since a batch file may be rewritten while
+// it runs (MENU.BAT is, by the program it starts); reading it whole only
+// when it has changed gives the same lines without making a long file cost
+// time in the square of its length.
+bool Interpreter::LoadBatchLines(Batch* batch) {
+    struct stat st;
+    if (stat(batch->hostPath.c_str(), &st) != 0) return false;
+    FileStamp now{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (batch->linesTrusted && now == batch->stamp) return true;
     std::string text;
-    if (!LoadText(batch->hostPath, &text)) {
+    if (!LoadText(batch->hostPath, &text)) return false;
+    batch->lines.clear();
+    size_t offset = 0;
+    std::string line;
+    while (NextLine(text, &offset, &line)) batch->lines.push_back(line);
+    batch->stamp = now;
+    batch->linesTrusted = !RecentlyWritten(st);
+    return true;
+}
+
+bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
+    // The place is kept as a line number rather than DOS's byte offset, so
+    // that a file written again with other line ends (LF where it had
+    // CR LF) still goes on at the right line.
+    if (!LoadBatchLines(batch)) {
         Complain("Batch file missing");
         return false;
     }
-    size_t offset = 0;
-    for (size_t i = 0; i < batch->line; ++i)
-        if (!NextLine(text, &offset, line)) return false;
-    if (!NextLine(text, &offset, line)) return false;
-    ++batch->line;
+    if (batch->line >= batch->lines.size()) return false;
+    *line = batch->lines[batch->line++];
     return true;
 }
 
@@ -408,9 +473,37 @@ void Interpreter::RunBatch(Batch* batch) {
     bool savedRedirected = redirected_;
     redirected_ = false;
     std::string line;
-    while (!exit_ && !batch->ended && ReadBatchLine(batch, &line)) ExecuteBatchLine(line, batch);
+    while (!exit_ && !batch->ended && !TerminateBatchJob() && ReadBatchLine(batch, &line))
+        ExecuteBatchLine(line, batch);
     redirected_ = savedRedirected;
-    --depth_;
+    if (--depth_ == 0) terminating_ = false;
+}
+
+// Between two lines of a batch file: after a Ctrl-C, ask as DOS does.  Yes
+// ends every batch file that is running, the called ones and their callers;
+// a Ctrl-C at the question asks again; the end of the input counts as yes,
+// since nobody is there to answer.
+bool Interpreter::TerminateBatchJob() {
+    if (terminating_ || !InterruptPending()) return terminating_;
+    for (;;) {
+        ClearInterrupt();
+        consoleOut_.Write("Terminate batch job (Y/N)? ");
+        int fd = consoleIn_.Fd();
+        int key = fd >= 0 ? ReadKeyUnlessInterrupted(fd) : consoleIn_.ReadKey();
+        if (key == -2) {
+            consoleOut_.Write("^C\n");
+            continue;
+        }
+        if (key == 'n' || key == 'N') {
+            consoleOut_.Write("N\n");
+            return false;
+        }
+        if (key < 0 || key == 'y' || key == 'Y') {
+            consoleOut_.Write(key < 0 ? "\n" : "Y\n");
+            terminating_ = true;
+            return true;
+        }
+    }
 }
 
 void Interpreter::StartBatch(const Found& found, const std::string& word, const std::string& args,
@@ -423,6 +516,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
         current->params = params;
         current->shift = 0;
         current->line = 0;
+        current->linesTrusted = false;
         return;
     }
     Batch batch;
@@ -444,18 +538,14 @@ bool Interpreter::Goto(Batch* batch, const std::string& target) {
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     std::string word, rest;
     SplitCommand(label, &word, &rest);
-    std::string text;
-    if (LoadText(batch->hostPath, &text)) {
-        size_t offset = 0, number = 0;
-        std::string line;
-        while (NextLine(text, &offset, &line)) {
-            ++number;
-            std::string t = TrimLeft(line);
+    if (LoadBatchLines(batch)) {
+        for (size_t number = 0; number < batch->lines.size(); ++number) {
+            std::string t = TrimLeft(batch->lines[number]);
             if (t.empty() || t[0] != ':') continue;
             std::string name, after;
             SplitCommand(t.substr(1), &name, &after);
             if (IEquals(name, word)) {
-                batch->line = number;
+                batch->line = number + 1;
                 return true;
             }
         }
@@ -481,8 +571,12 @@ bool Interpreter::SearchDosDir(const std::string& dir, const std::string& file, 
         if (!ResolveDosPath(dos.c_str(), &host, &full) || !IsRegularFile(host)) continue;
         found->hostPath = host;
         found->dosPath = full;
+        DosFileKind dosKind = ClassifyDosFile(host, name);
         if (Extension(name) == ".BAT") {
             found->kind = Found::BatchFile;
+        } else if (dosKind != DosFileKind::NotDos) {
+            found->kind = dosKind == DosFileKind::Program ? Found::DosProgram : Found::NotRunnable;
+            found->reason = "it is a DOS program, which DOS starts only as a .EXE or .COM file";
         } else {
             found->reason = WhyNotRunnable(host);
             found->kind = found->reason.empty() ? Found::HostProgram : Found::NotRunnable;
@@ -550,6 +644,9 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         StartBatch(found, word, args, batch, viaCall);
         startFailed_ = false;
         return;
+    case Found::DosProgram:
+        startFailed_ = !RunDos(found, args);
+        return;
     case Found::NotRunnable:
         Complain("Cannot run " + found.dosPath + ": " + found.reason);
         failed_ = true;
@@ -570,6 +667,9 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
         launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
+        // A Ctrl-C that ended the program stops the batch file around it too
+        // (it is asked about at its next line).
+        if (code != 128 + SIGINT) ForgetTerminalInterrupt();
         startFailed_ = code < 0;
         if (code < 0)
             failed_ = true;

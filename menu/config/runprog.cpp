@@ -89,25 +89,42 @@ static void BlockLine(const char* chain, int d, int k, char* line) {
     }
 }
 
+// The line "if "%2"=="X:" goto ..." that sends X to the first X drive.
+// Without any X drive an X item can only be reported as not available.
+static void XTestLine(const char* chain, char* line) {
+    if (chain[0] != '\0')
+        snprintf(line, LINE_BUF, "if \"%%2\"==\"X:\" goto Check%c", chain[0]);
+    else
+        snprintf(line, LINE_BUF, "if \"%%2\"==\"X:\" goto NotHere");
+}
+
 // Line n (from 0) of the file for the given chain into line; 0 past the end.
 static short RunProgLine(const char* chain, int n, char* line) {
-    int drives = (int)strlen(chain);
-    if (n < HEAD_LINES) return CopyBounded(line, LINE_BUF, HEAD[n]), 1;
+    int blockLines = (int)strlen(chain) * BLOCK_LINES;
+    if (n < HEAD_LINES) {
+        CopyBounded(line, LINE_BUF, HEAD[n]);
+        return 1;
+    }
     n -= HEAD_LINES;
     if (n == 0) {
-        // Without any X drive an X item can only be reported as not available.
-        if (drives > 0)
-            snprintf(line, LINE_BUF, "if \"%%2\"==\"X:\" goto Check%c", chain[0]);
-        else
-            snprintf(line, LINE_BUF, "if \"%%2\"==\"X:\" goto NotHere");
+        XTestLine(chain, line);
         return 1;
     }
     n -= 1;
-    if (n < SPECIFIC_LINES) return CopyBounded(line, LINE_BUF, SPECIFIC[n]), 1;
+    if (n < SPECIFIC_LINES) {
+        CopyBounded(line, LINE_BUF, SPECIFIC[n]);
+        return 1;
+    }
     n -= SPECIFIC_LINES;
-    if (n < drives * BLOCK_LINES) return BlockLine(chain, n / BLOCK_LINES, n % BLOCK_LINES, line), 1;
-    n -= drives * BLOCK_LINES;
-    if (n < TAIL_LINES) return CopyBounded(line, LINE_BUF, TAIL[n]), 1;
+    if (n < blockLines) {
+        BlockLine(chain, n / BLOCK_LINES, n % BLOCK_LINES, line);
+        return 1;
+    }
+    n -= blockLines;
+    if (n < TAIL_LINES) {
+        CopyBounded(line, LINE_BUF, TAIL[n]);
+        return 1;
+    }
     return 0;
 }
 

@@ -244,7 +244,7 @@ static int WaitForFindKey() {
     while (!KbHit()) {
         InfoLine();
         PlaceFindCursor();
-        IdlePass();
+        IdlePassUntil(InfoLineDue());
     }
     LastUsed = CalendarNow();
     return BiosKey();

@@ -137,11 +137,11 @@ static int WaitForInfoKey() {
     return BiosKey();
 }
 
-// Alt-E joins these once the edit flow is in.
 // 1 when the maintenance key changed the lists (the screen then closes),
 // 0 when it did nothing, -1 for any other key.
 static short ActOnInfoKey(int key, short parsed, int i) {
     switch (key) {
+    case KEY_ALT_E: return EditViewedBatch(parsed, i);
     case KEY_ALT_D: return DeleteViewedBatch(parsed, i);
     case KEY_ALT_X: return DeleteViewedProg(parsed, i);
     default: return -1;

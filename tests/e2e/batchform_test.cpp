@@ -218,4 +218,50 @@ TEST_F(BatchFormEndToEnd, ALinuxProgramLinkedOntoADriveIsFoundAndListed) {
     Leave();
 }
 
+// A new user on an empty drive: the interpreter sets the system up, the
+// form adds a program, and the menu runs it through the files it wrote.
+TEST(BatchFormFirstStart, ANewUserAddsAProgramWithTheFormAndRunsIt) {
+    TempDrives drives{"CD"};
+    // The program on D:, so that C: is empty and gets set up.
+    drives.Write('D', "TOOLS/HELLO", "#!/bin/sh\necho hello from the form\n");
+    std::filesystem::permissions(drives.Path('D', "TOOLS/HELLO"), std::filesystem::perms::owner_all);
+    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
+    ASSERT_TRUE(t.WaitFor("Type MENU /R to build the menu and start it.")) << t.Screen();
+    t.Pump(0.3);
+    t.Type("menu /r\r");
+    ASSERT_TRUE(t.WaitForRow(25, kMenuKeys, 20)) << t.Screen();
+    ASSERT_NE(std::string::npos, t.Row(5).find("CREATE NEW BATCH FILE")) << t.Screen();
+    auto press = [&t](const std::string& keys) {
+        t.Pump(0.15);
+        t.Type(keys);
+    };
+    press(kDown);
+    press(kDown);
+    for (int i = 0; i < 50 && t.Bg(40, 5) != 4; i++) t.Pump(0.05);
+    press(kEnter);
+    ASSERT_TRUE(t.WaitForRow(25, kFormKeys)) << t.Screen();
+    std::string keys = std::string("hello\tHello\td\t\\tools\\\thello\t\t\t\t\t\tpause\t\r");
+    for (size_t at = 0; at < keys.size(); at += 8) press(keys.substr(at, 8));
+    ASSERT_TRUE(t.WaitForRow(25, kCorrect)) << t.Screen();
+    press("y");
+    ASSERT_TRUE(t.WaitForRow(25, kMenuKeys)) << t.Screen();
+    ASSERT_TRUE(t.WaitForRow(4, "Hello")) << t.Screen();
+    EXPECT_EQ(4, t.Bg(40, 6)) << "the highlight stays on CREATE NEW BATCH FILE";
+    press(kHome);
+    for (int i = 0; i < 50 && t.Bg(40, 3) != 4; i++) t.Pump(0.05);
+    press(kDown);
+    for (int i = 0; i < 50 && t.Bg(40, 4) != 4; i++) t.Pump(0.05);
+    press(kEnter);
+    ASSERT_TRUE(t.WaitFor("hello from the form", 20)) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Screen();
+    press("x");
+    ASSERT_TRUE(t.WaitForRow(25, kMenuKeys, 20)) << t.Screen();
+    press(kEscape);
+    ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
+    t.Pump(0.3);
+    t.Type("exit 0\r");
+    t.Wait(10);
+    EXPECT_EQ("@ECHO OFF\r\nCALL RUNPROG Hello D: \\TOOLS\\ HELLO    \r\npause", drives.Read('C', "BATCH/HELLO.BAT"));
+}
+
 }  // namespace

@@ -17,6 +17,11 @@ namespace {
 
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kLeft[] = "Enter MENU to return to the menu.";
+// The program stays on the screen until a key, so that the test sees it
+// before the menu comes back.
+const char kWaitForAKey[] =
+    "echo Counted.\nsaved=$(stty -g)\nstty -icanon -echo min 1\ndd bs=1 count=1 >/dev/null 2>&1\n"
+    "stty \"$saved\"\n";
 
 std::string Crlf(const std::string& text) {
     std::string out;
@@ -48,7 +53,7 @@ protected:
         drives.Write('C', "BATCH/MENU.BAT", Crlf(SourceFile("demo/C/BATCH/MENU.BAT")));
         drives.Write('C', "BATCH/EXECUTE.BAT", Crlf(SourceFile("shell/EXECUTE.BAT")));
         drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\n" + subMenuLine + "CALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
-        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\necho Counted.\n" + afterCounting + "\n");
+        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\n" + afterCounting + "\n" + kWaitForAKey);
         fs::permissions(drives.Path('C', "TOOLS/COUNT"), fs::perms::owner_all, fs::perm_options::add);
         drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu /r\r\n");
     }
@@ -58,6 +63,7 @@ protected:
         ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
         Choose(t, 4, "Run Counter");
         ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+        t.Type("x");
     }
 
     // Enter on the entry of `row`, which holds `text`.  Keys typed while a
@@ -101,7 +107,10 @@ TEST_F(HandOffLoop, CtrlCInTheMenuAfterAChoiceStartsNoProgram) {
     ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
     ASSERT_TRUE(MenuAgain(t)) << t.Screen();
     ASSERT_EQ(Runs(), 1);
+    // Ctrl-C ends the menu program, and MENU.BAT is asked about; it goes on.
     t.Type("\003");
+    ASSERT_TRUE(t.WaitFor("Terminate batch job (Y/N)?", 20)) << t.Screen();
+    t.Type("n");
     ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
     t.Pump(0.5);
     EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
@@ -135,6 +144,7 @@ TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
     t.Pump(0.3);
     ASSERT_NO_FATAL_FAILURE(Choose(t, 5, "Run Counter"));
     ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    t.Type("x");
     // The loop brings the menu back in the same sub-menu.
     ASSERT_TRUE(MenuAgain(t)) << t.Screen();
     EXPECT_NE(t.Row(2).find("Sub-Menu: TOOLS - DISK"), std::string::npos) << t.Screen();

@@ -19,6 +19,7 @@ namespace {
 const char kDown[] = "\x1b[B";
 const char kSpace[] = " ";
 const char kAltD[] = "\x1b" "d";
+const char kAltE[] = "\x1b" "e";
 const char kAltX[] = "\x1b" "x";
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kItemKeys[] = "Alt-E:Edit Batch, Alt-D:Delete Batch, Alt-X:Delete PROGRAM, any other key:Done";
@@ -36,7 +37,7 @@ const char kMenuList[] =
     "Lost Item\r\nLOST.BAT\r\n\r\n"
     "Flight Sim\r\nFS.BAT\r\nGAMES,FLIGHT SIMS\r\n"
     "Big Game\r\nBIG.BAT\r\nGAMES\r\n"
-    "Chess\r\nCHESS.BAT\r\nGAMES\r\n";
+    "Chess\r\nGAMES.BAT\r\nGAMES\r\n";
 
 // Replays what the program sent into a terminal of its own and gives the
 // screen at the first moment `seen` holds, between two escape sequences:
@@ -87,7 +88,7 @@ protected:
                       "@ECHO OFF\r\nCD \\DOCS\r\nCALL RUNPROG Text_Editor C: \\APPS\\EDIT\\ EDIT -w notes\r\nPAUSE");
         drives_.Write('C', "BATCH/FS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES,FLIGHT SIMS\r\nCALL RUNPROG Flight_Sim C: \\FS\\ FS");
         drives_.Write('C', "BATCH/BIG.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Big_Game C: \\GAMES\\BIG\\ BIG");
-        drives_.Write('C', "BATCH/CHESS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
+        drives_.Write('C', "BATCH/GAMES.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
         fs::copy_file(BuiltProgram("dospilot"), drives_.Path('C', "MENU/DOSPILOT"));
         fs::permissions(drives_.Path('C', "MENU/DOSPILOT"), fs::perms::owner_all);
         term_ = std::make_unique<PtyTerm>(std::vector<std::string>{drives_.Path('C', "MENU/DOSPILOT")},
@@ -142,6 +143,11 @@ TEST_F(ItemInfoEndToEnd, EveryKindOfEntryIsExplained) {
     EXPECT_TRUE(term_->WaitForRow(25, "ERROR : The batch file could not be read and cannot be Deleted!"))
         << term_->Screen();
     EXPECT_TRUE(term_->WaitForRow(25, kItemKeys, 6)) << "the screen again after the error";
+    Press(kAltE);
+    EXPECT_TRUE(term_->WaitForRow(25, "ERROR : The batch file could not be read and cannot be editted!"))
+        << term_->Screen();
+    EXPECT_TRUE(term_->WaitForRow(25, kItemKeys, 6)) << "the screen again after the error";
+    EXPECT_EQ(Trim(term_->Row(22)), "C:\\BATCH\\LOST.BAT is not a RunProg batch file!");
     CloseInfo();
 
     ASSERT_TRUE(DownTo(6));                                // Text Editor
@@ -246,6 +252,40 @@ TEST_F(ItemInfoEndToEnd, AltXDeletesALargeTreeWithItsReportAndLeavesWhatLiesOuts
         EXPECT_TRUE(file || saves) << row << ": " << line;
     }
     EXPECT_EQ(Trim(replay.Row(24)), "");
+}
+
+TEST_F(ItemInfoEndToEnd, AltERenamesGamesToPlay) {
+    ASSERT_TRUE(DownTo(4));
+    Press("\r");
+    ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
+    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    ASSERT_TRUE(DownTo(5));
+    ASSERT_TRUE(DownTo(6));
+    ASSERT_TRUE(DownTo(7));                                // Chess, in GAMES.BAT
+    OpenInfo();
+    EXPECT_EQ(Trim(term_->Row(3)), "Batch file name     : GAMES.BAT");
+    Press(kAltE);
+    ASSERT_TRUE(term_->WaitForRow(1, "Edit/Rename an existing batch file")) << term_->Screen();
+    ASSERT_TRUE(term_->WaitFor("GAMES")) << term_->Screen();
+    // The name field first, the cursor on its first character: five Dels,
+    // the new name, then Tab through the fields and Enter in the last one.
+    // Typed in groups: the keyboard buffer holds 15 keys, as the BIOS one does.
+    Press("\x1b[3~\x1b[3~\x1b[3~\x1b[3~\x1b[3~PLAY");
+    ASSERT_TRUE(term_->WaitForRow(2, " Batch file name     : PLAY ")) << term_->Screen();
+    Press("\t\t\t\t\t\t\t\t\t\t\t\r");
+    ASSERT_TRUE(term_->WaitForRow(25, "Are these values correct [Y/N]? ")) << term_->Screen();
+    Press("y");
+    ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
+    EXPECT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES"));
+    EXPECT_FALSE(drives_.Exists('C', "BATCH/GAMES.BAT"));
+    EXPECT_EQ(drives_.Read('C', "BATCH/PLAY.BAT"), "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS    ");
+    std::string list = drives_.Read('C', "MENU/MENULIST.DAT");
+    EXPECT_NE(list.find("Chess\r\nPLAY.BAT\r\nGAMES\r\n"), std::string::npos) << list;
+    EXPECT_EQ(list.find("GAMES.BAT"), std::string::npos) << list;
+    EXPECT_TRUE(Highlighted(7)) << "the highlight stays where it was";
+    OpenInfo();
+    EXPECT_EQ(Trim(term_->Row(3)), "Batch file name     : PLAY.BAT");
+    CloseInfo();
 }
 
 TEST_F(ItemInfoEndToEnd, DeletingTheLastItemOfASubMenuClimbs) {

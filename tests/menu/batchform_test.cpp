@@ -200,4 +200,22 @@ TEST_F(BatchFormTest, NoToEitherQuestionGoesBackToEditing) {
     EXPECT_STREQ("xfs5", BatchField[BF_NAME]);
 }
 
+TEST_F(BatchFormTest, EachFieldTakesOnlyItsCharactersUpToItsLength) {
+    Fill({});
+    const char* typed[NUM_BATCH_FIELDS] = {"ab.cdefghij", "Sim: 5.1", "exc", "\\a b:c.\\", "fs5.exe",
+                                           "/s", "a|b", "", "", "cd \\x", "echo %1", "games,flight sims"};
+    for (const char* text : typed) {
+        headless::Keys(text);
+        headless::Key(KEY_TAB);
+    }
+    headless::Key(KEY_ESCAPE);
+    headless::Keys("y");
+    int beeps = headless::Beeps();
+    EXPECT_EQ(1, EditBatch(""));
+    EXPECT_EQ((std::vector<std::string>{"abcdefgh", "Sim: 5.1", "x", "\\abc\\", "fs5exe", "/s", "a|b", "", "",
+                                        "cd \\x", "echo %1", "games,flight sims"}),
+              FieldValues());
+    EXPECT_EQ(beeps + 3, headless::Beeps()) << "a full name field twice, a full drive field once";
+}
+
 }  // namespace

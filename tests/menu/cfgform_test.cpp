@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/menu/menurun.h"
+#include "tests/support/smalldisk.h"
 
 namespace {
 
@@ -336,6 +337,38 @@ TEST_F(CfgFormTest, AnAcceptedFormIsStoredWrittenAndFollowedUp) {
     EXPECT_EQ(EditConfigFile(), 0);
     EXPECT_EQ(drives->Read('C', "MENU/MENULIST.DAT"), "old");
     EXPECT_EQ(RefreshFlag, 1);
+}
+
+// The files the form writes are replaced whole: on a full disk the old
+// file stays and the failure ends the program, never passing for success.
+TEST_F(CfgFormTest, AFullDiskKeepsTheOldFilesAndIsReported) {
+    SmallDisk disk(drives->Host('D'), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const std::string oldRunProg = "@echo off\r\nrem the old one\r\n";
+    drives->Write('D', "MENU/DOSPILOT.CFG", kDefaultFile);
+    drives->Write('D', "BATCH/RUNPROG.BAT", oldRunProg);
+    disk.Fill();
+    struct Case {
+        const char* what;
+        const char* programPath;
+        const char* batchPath;
+        std::string message;   // at the cursor, as every fatal message
+    } cases[] = {
+        {"DOSPILOT.CFG", "D:\\MENU\\", "C:\\BATCH\\", "Error writing D:\\MENU\\DOSPILOT.CFG"},
+        {"RUNPROG.BAT", "C:\\MENU\\", "D:\\BATCH\\", "Cannot write modified D:\\BATCH\\RUNPROG.BAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseDefaults();
+        CopyProgramPath(c.programPath);
+        snprintf(PathToBatch, LINE_BUF, "%s", c.batchPath);
+        // The X list turned round, so that RUNPROG.BAT is written too.
+        Press({E, E, E, KEY_DEL, KEY_DEL, 'd', 'c', E, E, 'y'});
+        EXPECT_EQ(ExitCodeOf([] { EditConfigFile(); }), 1);
+        EXPECT_NE(ScreenText().find(c.message), std::string::npos) << ScreenText();
+        EXPECT_EQ(drives->Read('D', "MENU/DOSPILOT.CFG"), kDefaultFile);
+        EXPECT_EQ(drives->Read('D', "BATCH/RUNPROG.BAT"), oldRunProg);
+    }
 }
 
 }  // namespace

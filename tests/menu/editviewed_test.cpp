@@ -234,4 +234,21 @@ TEST_F(EditViewedTest, AFileThatWasNotReadIsNotEdited) {
     EXPECT_EQ(6, NumOfDisplayedItems);
 }
 
+TEST_F(EditViewedTest, ANameWithoutExtensionFromAHandEditedListIsTakenWholeAndDeletedAsNamed) {
+    // Only a hand-edited MENULIST.DAT names a file without ".BAT".
+    drives->Write('C', "BATCH/AB", "@ECHO OFF\r\nCALL RUNPROG Short C: \\EDIT\\ EDIT    ");
+    Catalogue("Short\r\nAB\r\n\r\n");
+    int index = Open("", "AB");
+    std::string nameRow;
+    headless::Action([&] { nameRow = Trimmed(headless::Row(2)); });
+    headless::Key(KEY_END);
+    headless::Keys("C");
+    AcceptRest(0);
+    EXPECT_EQ(1, Edit(index));
+    EXPECT_EQ(" Batch file name     : AB", nameRow);
+    EXPECT_FALSE(drives->Exists('C', "BATCH/AB"));
+    EXPECT_EQ("@ECHO OFF\r\nCALL RUNPROG Short C: \\EDIT\\ EDIT    ", drives->Read('C', "BATCH/ABC.BAT"));
+    EXPECT_EQ((std::vector<std::string>{"ABC.BAT"}), BatchNames());
+}
+
 }  // namespace

@@ -56,10 +56,11 @@ TEST_F(ShellTest, HostPathIsSearchedLast) {
 }
 
 TEST_F(ShellTest, FilesThatAreNoProgramSaySo) {
-    drives.Write('C', "OLD.EXE", "MZ\x90\x00 a DOS program");
+    // A DOS program without .EXE or .COM, which DOS would not start either.
+    drives.Write('C', "OLD", "MZ\x90\x00 a DOS program");
     drives.Write('C', "NOTES", "just text");
     std::string dos = Run("old");
-    EXPECT_NE(dos.find("C:\\OLD.EXE"), std::string::npos) << dos;
+    EXPECT_NE(dos.find("C:\\OLD:"), std::string::npos) << dos;
     EXPECT_NE(dos.find("DOS program"), std::string::npos) << dos;
     std::string text = Run("notes");
     EXPECT_NE(text.find("C:\\NOTES"), std::string::npos) << text;

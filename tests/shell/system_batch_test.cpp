@@ -165,14 +165,15 @@ TEST_F(SystemBatchTest, ShippedExecuteKeepsAFailureToStartOnTheScreen) {
     drives.Write('D', "GAMES/UW3/UW3.EXE", "MZ\x90\x00");
     Script('D', "GAMES/OK/OK", "echo ok ran; exit 3");
     Dos('D', "GAMES/BAD/BAD.BAT", "@echo off\nnosuchprogram\n");
+    // DOS programs need DOSBox; here the one named is not there.
+    sh.SetVar("HARBOURNE_DOSBOX", "/nonexistent/dosbox");
+    const std::string kNoDosbox =
+        ": the DOSBox command /nonexistent/dosbox named by HARBOURNE_DOSBOX is not there or cannot run\n";
     const char* const kPause = "Press any key to continue . . .\n";
     struct Case { const char* line; std::string said; bool paused; } cases[] = {
         {"call runprog Htop C: \\LINUX\\ HTOP", "Bad command or file name\n", true},
-        {"call runprog Uw2 X: \\GAMES\\UW2\\ UW2",
-         "Cannot run D:\\GAMES\\UW2\\UW2.COM: it is neither a batch file nor an executable host program\n", true},
-        {"call runprog Uw3 X: \\GAMES\\UW3\\ UW3",
-         "Cannot run D:\\GAMES\\UW3\\UW3.EXE: it is a DOS program; only host programs and batch files run here\n",
-         true},
+        {"call runprog Uw2 X: \\GAMES\\UW2\\ UW2", "Cannot run D:\\GAMES\\UW2\\UW2.COM" + kNoDosbox, true},
+        {"call runprog Uw3 X: \\GAMES\\UW3\\ UW3", "Cannot run D:\\GAMES\\UW3\\UW3.EXE" + kNoDosbox, true},
         // A directory without its leading backslash is found from C:\, but
         // the program is then looked for below its own directory.
         {"call runprog Htop C: LINUX\\ HTOP", "Bad command or file name\n", true},
@@ -221,4 +222,15 @@ TEST_F(SystemBatchTest, QuotedOptionsReachRunProgAsTheParserCountsThem) {
         Dos('C', "BATCH/ITEM.BAT", std::string("@ECHO OFF\nCALL RUNPROG Ed C: \\UTIL\\ ED ") + c.options + "\n");
         EXPECT_EQ(Run("item"), expected + "\n") << c.options;
     }
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteWithoutSaveDirWhereItLooksSaysSoAndRunsTheProgram) {
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    Script('D', "GAMES/OK/OK", "echo ok ran");
+    in.Append("k");
+    std::string said = Run("call runprog Ok X: \\GAMES\\OK\\ OK");
+    EXPECT_EQ(said.substr(0, said.find("ok ran")), "Bad command or file name\nPress any key to continue . . .\n");
+    EXPECT_NE(said.find("ok ran\n"), std::string::npos) << said;
+    EXPECT_EQ(in.Pending(), "");
 }

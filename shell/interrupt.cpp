@@ -1,0 +1,74 @@
+#include "shell/interrupt.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t g_fromTerminal = 0;
+volatile sig_atomic_t g_sent = 0;
+
+// si_code is positive when the kernel raised the signal (the terminal's
+// Ctrl-C), 0 or below when a process sent it.
+void OnInterrupt(int, siginfo_t* info, void*) {
+    if (info != nullptr && info->si_code <= 0)
+        g_sent = 1;
+    else
+        g_fromTerminal = 1;
+}
+
+}  // namespace
+
+void InstallInterruptHandler() {
+    struct sigaction sa;
+    memset(&sa, 0, sizeof sa);
+    sa.sa_sigaction = OnInterrupt;
+    sa.sa_flags = SA_SIGINFO;                   // no SA_RESTART: reads return EINTR
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+bool InterruptPending() { return g_fromTerminal != 0 || g_sent != 0; }
+
+void ClearInterrupt() {
+    g_fromTerminal = 0;
+    g_sent = 0;
+}
+
+void ForgetTerminalInterrupt() { g_fromTerminal = 0; }
+
+int ReadKeyUnlessInterrupted(int fd) {
+    termios saved{};
+    bool tty = isatty(fd) && tcgetattr(fd, &saved) == 0;
+    if (tty) {
+        termios raw = saved;
+        raw.c_lflag &= ~(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &raw);
+    }
+    // SIGINT stays blocked except inside ppoll, so that one arriving
+    // between the look at the flag and the wait still ends the wait.
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    sigset_t during = old;
+    sigdelset(&during, SIGINT);
+    int key = -2;
+    while (!InterruptPending()) {
+        pollfd p{fd, POLLIN, 0};
+        int r = ppoll(&p, 1, nullptr, &during);
+        if (r < 0 && errno == EINTR) continue;
+        unsigned char c;
+        key = r > 0 && read(fd, &c, 1) == 1 ? c : -1;
+        break;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (tty) tcsetattr(fd, TCSANOW, &saved);
+    return key;
+}
