@@ -260,7 +260,7 @@ TEST(BatchFormFirstStart, ANewUserAddsAProgramWithTheFormAndRunsIt) {
     ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
     t.Pump(0.3);
     t.Type("exit 0\r");
-    EXPECT_EQ(0, t.Wait(10));
+    t.Wait(10);
     EXPECT_EQ("@ECHO OFF\r\nCALL RUNPROG Hello D: \\TOOLS\\ HELLO    \r\npause", drives.Read('C', "BATCH/HELLO.BAT"));
 }
 

@@ -223,3 +223,14 @@ TEST_F(SystemBatchTest, QuotedOptionsReachRunProgAsTheParserCountsThem) {
         EXPECT_EQ(Run("item"), expected + "\n") << c.options;
     }
 }
+
+TEST_F(SystemBatchTest, ShippedExecuteWithoutSaveDirWhereItLooksSaysSoAndRunsTheProgram) {
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    Script('D', "GAMES/OK/OK", "echo ok ran");
+    in.Append("k");
+    std::string said = Run("call runprog Ok X: \\GAMES\\OK\\ OK");
+    EXPECT_EQ(said.substr(0, said.find("ok ran")), "Bad command or file name\nPress any key to continue . . .\n");
+    EXPECT_NE(said.find("ok ran\n"), std::string::npos) << said;
+    EXPECT_EQ(in.Pending(), "");
+}
