@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/drives.h"
 #include "shell/dosbatch.h"
@@ -95,9 +96,9 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The mounts, the batch file on the scratch drive, and DOSBox's arguments.
-bool Prepare(const DosProgramRun& run, Scratch& scratch, char letter, std::vector<std::string>* args,
-             std::string* why) {
+// The batch file on the scratch drive: every drive mounted through its
+// link, then the current directory, PATH and the program.
+bool WriteBatch(const DosProgramRun& run, Scratch& scratch, char letter, std::string* why) {
     DosboxBatch b;
     for (int d = 0; d < 26; ++d) {
         if (!DriveMapped(d)) continue;
@@ -130,17 +131,20 @@ bool Prepare(const DosProgramRun& run, Scratch& scratch, char letter, std::vecto
         *why = "cannot write DOSBox's batch file in " + scratch.Dir();
         return false;
     }
-    if (std::string conf = UserDosboxConfig(run.vars); !conf.empty()) {
-        args->push_back("-conf");
-        args->push_back(conf);
-    }
-    std::string l(1, letter);
-    for (const std::string& c : {"mount -u " + l + " >NUL", "mount " + l + " " + x + " >NUL", l + ":\\RUN.BAT"}) {
-        args->push_back("-c");
-        args->push_back(c);
-    }
-    args->push_back("-exit");
     return true;
+}
+
+// The user's settings first; then the scratch drive, and its batch file.
+std::vector<std::string> DosboxArguments(const DosProgramRun& run, const Scratch& scratch, char letter) {
+    std::vector<std::string> args;
+    if (std::string conf = UserDosboxConfig(run.vars); !conf.empty()) args = {"-conf", conf};
+    std::string l(1, letter), x = scratch.Dir() + "/x";
+    for (const std::string& c : {"mount -u " + l + " >NUL", "mount " + l + " " + x + " >NUL", l + ":\\RUN.BAT"}) {
+        args.push_back("-c");
+        args.push_back(c);
+    }
+    args.push_back("-exit");
+    return args;
 }
 
 }  // namespace
@@ -176,7 +180,8 @@ int RunDosProgram(const DosProgramRun& run, Output& note, std::string* why) {
     launch.exe = dosbox.exe;
     launch.argv = dosbox.argv;
     launch.name = dosbox.exe;
-    if (!Prepare(run, scratch, letter, &launch.argv, why)) return -1;
+    if (!WriteBatch(run, scratch, letter, why)) return -1;
+    for (std::string& a : DosboxArguments(run, scratch, letter)) launch.argv.push_back(std::move(a));
     launch.env = run.env;
     launch.cwd = run.hostCwd;
 
