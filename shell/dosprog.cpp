@@ -96,8 +96,21 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
+// The current directories of the drives but the current one, where they
+// are below the root and DOSBox reaches them by the same names; any other
+// drive starts at its root there.
+std::vector<std::string> OtherDrivesDirs() {
+    std::vector<std::string> dirs;
+    for (int d = 0; d < 26; ++d) {
+        char dir[256];
+        if (d == GetDisk() || !DriveMapped(d) || GetCurDir(d + 1, dir, sizeof dir) != 0) continue;
+        if (strlen(dir) > 3 && WhyNotReachable(dir).empty()) dirs.push_back(dir);
+    }
+    return dirs;
+}
+
 // The batch file on the scratch drive: every drive mounted through its
-// link, then the current directory, PATH and the program.
+// link, the current directories, PATH and the program.
 bool WriteBatch(const DosProgramRun& run, Scratch& scratch, char letter, std::string* why) {
     DosboxBatch b;
     for (int d = 0; d < 26; ++d) {
@@ -120,6 +133,7 @@ bool WriteBatch(const DosProgramRun& run, Scratch& scratch, char letter, std::st
             return false;
         }
     b.currentDir = cwd;
+    b.otherDirs = OtherDrivesDirs();
     b.path = run.dosPath;
     b.program = run.program;
     b.tail = run.tail;
