@@ -153,7 +153,9 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     bool exists;
     if (!WriteTarget(&target, &mode, &exists)) return nullptr;
     if (!exists && !dospath::IsCreatableName(dosName)) return nullptr;
-    std::string tmp = target.substr(0, target.rfind('/') + 1) + ".harbourne-XXXXXX";
+    std::string dir = target.substr(0, target.rfind('/'));
+    RemoveStaleTemporaries(dir);
+    std::string tmp = TemporaryTemplate(dir);
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     FILE* fp = fdopen(fd, "wb");
