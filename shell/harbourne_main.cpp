@@ -13,6 +13,7 @@
 #include "shell/io.h"
 #include "shell/lineedit.h"
 #include "shell/setup.h"
+#include "shell/usage.h"
 
 // Ctrl-C must not end the interpreter: it only breaks off the line being
 // typed.  The handler is there (rather than SIG_IGN) so that a blocked read
@@ -27,6 +28,14 @@ static std::string SelfPath(const char* argv0) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 2 && AsksForHelp(argv[1])) {
+        FdOutput(1).Write(HelpText(SelfPath(argv[0])));
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+        FdOutput(1).Write(VersionText());
+        return 0;
+    }
     struct sigaction sa;
     memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnInterrupt;
