@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     // Lines typed at a terminal are edited and remembered; anything else
     // (a pipe, a file) is read as it comes.
     std::unique_ptr<Input> in;
-    if (isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
+    if (argc == 1 && isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
     else in = std::make_unique<FdInput>(0);
     Interpreter shell(out, err, *in);
 

@@ -112,8 +112,9 @@ void Bind(EditLine* el, const char* command, std::initializer_list<const char*> 
 
 // The keys as terminals send them, in both cursor-key modes where they differ.
 void BindKeys(EditLine* el) {
-    el_set(el, EL_ADDFN, "harbourne-clear", "Clear the line", ClearLine);
-    el_set(el, EL_ADDFN, "harbourne-f3", "Bring back the rest of the last line", CopyRestOfLastLine);
+    // Wide names: libedit keeps copies of narrow ones that it never frees.
+    el_wset(el, EL_ADDFN, L"harbourne-clear", L"Clear the line", ClearLine);
+    el_wset(el, EL_ADDFN, L"harbourne-f3", L"Bring back the rest of the last line", CopyRestOfLastLine);
     Bind(el, "ed-prev-char", {"\033[D", "\033OD"});
     Bind(el, "ed-next-char", {"\033[C", "\033OC"});
     Bind(el, "ed-prev-history", {"\033[A", "\033OA"});

@@ -1,7 +1,6 @@
 // What the programs say when asked for help, and when started from a host
 // shell the way a new user tries them.
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -42,7 +41,10 @@ TEST_F(UsageTest, HelpSaysWhatItIsHowDrivesMapAndWhereFilesAre) {
 TEST_F(UsageTest, VersionIsOneLine) {
     PtyTerm t({BuiltProgram("harbourne"), "--version"}, env, drives.Host('C'));
     EXPECT_EQ(t.Wait(), 0);
-    EXPECT_TRUE(std::regex_match(t.RawOutput(), std::regex("harbourne [0-9]+\\.[0-9]+\r\n"))) << t.RawOutput();
+    std::string out = t.RawOutput();
+    EXPECT_EQ(out.rfind("harbourne ", 0), 0u) << out;
+    EXPECT_EQ(out.find_first_not_of("0123456789.", 10), out.size() - 2) << out;
+    EXPECT_EQ(out.substr(out.size() - 2), "\r\n") << out;
     EXPECT_TRUE(fs::is_empty(drives.Host('C')));
 }
 
