@@ -16,14 +16,18 @@ public:
     virtual void Sleep(int ms) = 0;             // Delay
     virtual void Restore() {}                   // give the terminal back (idempotent)
     virtual void Write(const char* data, int len) = 0;  // standard output, console not in use
+    // No key can come any more (end of file, a hung-up terminal) and every
+    // byte read has been decoded.
+    virtual bool InputEnded() const { return false; }
 };
 
 void SetBackend(Backend* backend);              // nullptr: the default (terminal) backend
 Backend* CurrentBackend();
 Backend* TerminalBackend();                     // the presenter, created on first use
 
-// The type-ahead queue, as the BIOS buffer keeps it.
-void PushKeyCode(int code);
+// The type-ahead queue, as the BIOS buffer keeps it: a key pushed into a
+// full queue (128 keys) is dropped (false).
+bool PushKeyCode(int code);
 bool KeyQueueEmpty();
 int PopKeyCode();
 void ClearKeyQueue();

@@ -29,6 +29,13 @@ ClockTime LocalTimeNow() {
     return ClockTime{local.tm_hour, local.tm_min, local.tm_sec};
 }
 
+int MillisToNextSecond() {
+    if (fakeClock) return (int)(1000 - fakeMs % 1000);
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (int)(1000 - ts.tv_nsec / 1000000);
+}
+
 void SetFakeClock(long calendarSeconds) {
     fakeClock = true;
     fakeMs = (long long)calendarSeconds * 1000;

@@ -53,17 +53,31 @@ void NextRow(int fillAttr) {
     }
 }
 
+// How a byte other than a character is taken.  Text (CPuts, CPrintf) only
+// knows line ends: a BEL or BS inside a string is a character of the screen
+// like any other and shows its glyph, so that text from a file (a menu
+// entry's description) can neither ring nor move the cursor.  A single
+// character (PutCh) and standard output are the teletype's: BS steps back,
+// BEL rings.
+enum Controls { LINE_ENDS, TELETYPE };
+
 // One byte as the console writes it.  `keepAttr` is the teletype's way
 // (standard output): the cell keeps its colours and a scroll fills with the
 // colours under the cursor; otherwise the current attribute is used.
-void WriteByte(unsigned char ch, bool keepAttr) {
+void WriteByte(unsigned char ch, bool keepAttr, Controls controls = TELETYPE) {
     Cell& here = screen[cursorRow - 1][cursorCol - 1];
     int fill = keepAttr ? here.attr : textAttr;
     switch (ch) {
     case '\n': NextRow(fill); return;
     case '\r': cursorCol = 1; return;
-    case '\b': if (cursorCol > 1) --cursorCol; return;
-    case '\a': CurrentBackend()->Bell(); return;
+    case '\b':
+        if (controls == LINE_ENDS) break;
+        if (cursorCol > 1) --cursorCol;
+        return;
+    case '\a':
+        if (controls == LINE_ENDS) break;
+        CurrentBackend()->Bell();
+        return;
     default: break;
     }
     here.ch = ch;
@@ -133,7 +147,7 @@ void PutCh(int ch) {
 
 void CPuts(const char* s) {
     MarkInUse();
-    for (; *s; ++s) WriteByte((unsigned char)*s, false);
+    for (; *s; ++s) WriteByte((unsigned char)*s, false, LINE_ENDS);
 }
 
 bool FormatText(std::string* out, const char* fmt, va_list ap) {

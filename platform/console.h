@@ -21,7 +21,9 @@ void TextBackground(int colour);        // background 0..7
 void TextAttr(int attr);                // the whole attribute byte
 int GetTextAttr();
 void PutCh(int ch);                     // one byte at the cursor; \n, \r, \b, \a handled as TTY
-void CPuts(const char* s);              // a string at the cursor, running on past column 80
+// A string at the cursor, running on past column 80.  Only \n and \r move
+// the cursor; every other byte, BEL and BS included, shows its glyph.
+void CPuts(const char* s);
 int CPrintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Copy the cells of the rectangle (inclusive, 1-based) out to buf / back from
 // buf: two bytes a cell (character, attribute), row by row.  Return 1, or 0

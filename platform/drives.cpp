@@ -261,6 +261,12 @@ int GetCurDir(int drive, char* buf, int size) {
     return n == full.size() ? 0 : -1;
 }
 
+std::string CurDirHostPath(int drive) {
+    dospath::EnsureLoaded();
+    int d = drive == 0 ? GetDisk() : drive - 1;
+    return Mapped(d) ? dospath::HostJoin(d, Drives[d].cur) : "";
+}
+
 int ChDir(const char* path) {
     dospath::Resolved r;
     if (!path || !*path || !dospath::Resolve(path, &r) || !r.lastExists) return -1;

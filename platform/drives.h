@@ -37,6 +37,10 @@ void SetDisk(int drive);                    // ignored for an unmapped drive
 // "C:\GAMES\UW2" or "C:\" at the root, upper case.  Copies at most size-1
 // characters.  Returns 0, or -1 for an unmapped drive or a buffer too small.
 int GetCurDir(int drive, char* buf, int size);
+// The host directory of a drive's current directory (0 = current, 1 = A,
+// ...), "" for an unmapped drive.  Unlike the DOS form it has no length
+// limit: it is where a host program started from there must run.
+std::string CurDirHostPath(int drive);
 // Change directory: "D:\GAMES", "..", "\", "GAMES\UW2" (a drive letter in the
 // path changes that drive's directory, not the current drive).  0 or -1.
 int ChDir(const char* path);

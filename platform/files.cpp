@@ -270,6 +270,12 @@ int FileCanOpen(const char* dosPath) {
     return 1;
 }
 
+int FileExists(const char* dosPath) {
+    dospath::Resolved r;
+    if (!dosPath || !dospath::Resolve(dosPath, &r) || r.host.empty()) return 0;
+    return r.lastExists ? 1 : 0;
+}
+
 int FileIsHostProgram(const char* dosPath) {
     dospath::Resolved r;
     if (!dosPath || !dospath::Resolve(dosPath, &r) || !r.lastExists || r.host.empty()) return 0;

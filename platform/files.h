@@ -22,6 +22,11 @@ int FPrintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3
 // Open read-only and close again: 1 when the file can be opened for
 // reading (a directory cannot), else 0.  The system's existence test.
 int FileCanOpen(const char* dosPath);
+// 1 when the path names a directory entry of any kind: a file, whether
+// readable or not, a directory, a pipe, a link (even one that leads
+// nowhere); else 0.  Tells a file that is missing from one that is there
+// but cannot be read.
+int FileExists(const char* dosPath);
 // 1 when the file is a program of the host: a regular file, reached
 // through any links, that this process may execute.  The command
 // interpreter runs such a file when it finds it under a name without an

@@ -36,6 +36,7 @@ struct State {
     std::string out;
     int beeps = 0;
     long long delayedMs = 0;
+    long wakeups = 0;
 };
 
 State state;
@@ -95,6 +96,7 @@ public:
     void WaitInput(int ms) override {
         ReleaseDue();
         if (!KeyQueueEmpty() || ms == 0) return;
+        ++state.wakeups;
         PassTime(ms);
         ReleaseDue();
     }
@@ -167,5 +169,6 @@ std::string Stdout() { return state.out; }
 void ClearStdout() { state.out.clear(); }
 int Beeps() { return state.beeps; }
 long long DelayedMs() { return state.delayedMs; }
+long Wakeups() { return state.wakeups; }
 
 }  // namespace headless

@@ -38,5 +38,6 @@ std::string Stdout();                            // what StdPrintf wrote before 
 void ClearStdout();
 int Beeps();                                     // tones started so far
 long long DelayedMs();                           // total milliseconds of Delay
+long Wakeups();                                  // key waits that slept and returned, so far
 
 }  // namespace headless

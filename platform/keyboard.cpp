@@ -2,11 +2,20 @@
 // reads over it.
 #include "platform/keyboard.h"
 
+#include <climits>
+#include <cstddef>
 #include <deque>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 
 namespace {
+
+// A full type-ahead buffer loses the keys typed into it, as the BIOS buffer
+// does, so a burst of a megabyte queues no megabyte of keys.  The BIOS
+// holds 15 keys typed by hand; a terminal delivers a paste or a whole form
+// typed ahead in one read, so this buffer holds a few lines of typing.
+constexpr size_t KEY_BUFFER_KEYS = 128;
 
 std::deque<int> keyQueue;
 // GetCh hands an extended key out in two reads: 0, then this scan code.
@@ -15,9 +24,22 @@ int pendingScan = 0;
 
 bool KeyWaiting() { return scanPending || !keyQueue.empty(); }
 
+// When no key can come any more, a wait that would sleep gets Escape: the
+// key that leaves every screen, so a program whose input has ended (a
+// closed pipe, /dev/null) goes out the way its user would, rather than
+// waiting forever.  A poll (KbHit) never gets one, so a loop that drains
+// the keyboard still ends.
+void EscapeAtEndOfInput() {
+    if (keyQueue.empty() && CurrentBackend()->InputEnded()) PushKeyCode(KEY_ESCAPE);
+}
+
 }  // namespace
 
-void PushKeyCode(int code) { keyQueue.push_back(code & 0xFFFF); }
+bool PushKeyCode(int code) {
+    if (keyQueue.size() >= KEY_BUFFER_KEYS) return false;
+    keyQueue.push_back(code & 0xFFFF);
+    return true;
+}
 bool KeyQueueEmpty() { return keyQueue.empty(); }
 
 int PopKeyCode() {
@@ -41,6 +63,7 @@ int BiosKey() {
     while (keyQueue.empty()) {
         CurrentBackend()->Present();
         CurrentBackend()->WaitInput(-1);
+        EscapeAtEndOfInput();
     }
     return PopKeyCode();
 }
@@ -63,7 +86,14 @@ int KeyWait(int ms) {
     if (KeyWaiting()) return 1;
     CurrentBackend()->Present();
     CurrentBackend()->WaitInput(ms);
+    if (ms != 0) EscapeAtEndOfInput();
     return KeyWaiting() ? 1 : 0;
+}
+
+int KeyWaitUntil(long long dueMs) {
+    long long left = dueMs - MillisNow();
+    if (left <= 0) return KeyWait(0);
+    return KeyWait(left > INT_MAX ? INT_MAX : (int)left);
 }
 
 namespace {

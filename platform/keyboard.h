@@ -14,9 +14,16 @@ int KbHit();                // 1 when a key is waiting (never blocks)
 int BiosKey();              // the next key as a 16-bit code; blocks until there is one
 int GetCh();                // one character; an extended key gives 0, then its scan code
 // Sleep on the keyboard until a key is waiting or `ms` milliseconds have
-// passed; shows the screen first.  Returns 1 when a key is waiting.  This
-// is how every key loop avoids spinning.
+// passed (ms < 0: until a key); shows the screen first.  Returns 1 when a
+// key is waiting.  This is how every key loop avoids spinning.
 int KeyWait(int ms);
+// The same until the clock's MillisNow() reaches `dueMs`.  The one wait for
+// every screen that waits for a key while something on it is due later (a
+// scrolling line, a clock, the screen saver's start): work out when the next
+// thing is due, sleep until then or a key, do it, repeat.  An idle screen
+// then wakes only when there is something to draw; never wait a fixed short
+// pass in a loop instead.  A due time already past returns at once.
+int KeyWaitUntil(long long dueMs);
 
 // The BIOS code of a plain ASCII character as typed on a US keyboard
 // ('a' -> 0x1E61, '\r' -> 0x1C0D, ...); 0 for bytes without one.

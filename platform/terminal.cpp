@@ -44,6 +44,8 @@ void OnResize(int) {
     errno = saved;
 }
 
+void OnContinue() { OnResize(SIGCONT); }
+
 long long NowMs() {
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -73,6 +75,7 @@ public:
     void Sleep(int ms) override;
     void Restore() override;
     void Write(const char* data, int len) override;
+    bool InputEnded() const override { return inputEnded_ && pendingLen_ == 0; }
 
 private:
     void SetUpOnce();
@@ -80,8 +83,9 @@ private:
     void TakeResize();
     void ShowTooSmall();
     bool DecodePending();
-    void WaitReadable(int timeoutMs);
-    void ReadInput();
+    bool WaitReadable(int timeoutMs);
+    bool ReadInput();
+    bool DrainInput();
     std::string ResetSequence(int col, int row) const;
 
     bool active_ = false;            // the console is shown and keys are raw
@@ -92,7 +96,9 @@ private:
     bool shapes_ = true;             // the terminal knows cursor shapes
     int cols_ = SCREEN_COLS, rows_ = SCREEN_ROWS;
     FrameEncoder encoder_;
-    unsigned char pending_[256];
+    // Bytes read and not yet decoded: at most an unfinished sequence
+    // between reads, so a read always has room.
+    unsigned char pending_[4096];
     int pendingLen_ = 0;
     long long lastByteMs_ = 0;
 };
@@ -109,6 +115,9 @@ void TerminalBackendImpl::SetUpOnce() {
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGWINCH, &action, nullptr);
+    // Continuing after a stop is like a resize: the size may have changed
+    // and the terminal's contents are someone else's.
+    SetContinueHandler(OnContinue);
     std::atexit(AtExitRestore);
     const char* term = std::getenv("TERM");
     shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);
@@ -179,18 +188,18 @@ void TerminalBackendImpl::Present() {
 }
 
 // Decodes the bytes that have arrived into keys.  An unfinished sequence
-// waits for its rest until no byte has come for kEscapeMs.
+// waits for its rest until no byte has come for kEscapeMs (or no byte can
+// come any more); a full buffer ends it at once.
 bool TerminalBackendImpl::DecodePending() {
     bool pushed = false;
-    bool timedOut = NowMs() - lastByteMs_ >= kEscapeMs || pendingLen_ == sizeof pending_;
+    bool timedOut = inputEnded_ || NowMs() - lastByteMs_ >= kEscapeMs || pendingLen_ == sizeof pending_;
     int start = 0;
     while (start < pendingLen_) {
         KeyDecode key = DecodeKey(pending_ + start, pendingLen_ - start, timedOut);
         if (key.status == KeyDecode::NEED_MORE) break;
-        if (key.status == KeyDecode::KEY) {
-            PushKeyCode(key.code);
-            pushed = true;
-        }
+        // A key beyond what the type-ahead queue holds is lost, as with a
+        // full BIOS buffer; the bytes are taken all the same.
+        if (key.status == KeyDecode::KEY && PushKeyCode(key.code)) pushed = true;
         start += key.consumed;
     }
     std::memmove(pending_, pending_ + start, static_cast<size_t>(pendingLen_ - start));
@@ -198,32 +207,52 @@ bool TerminalBackendImpl::DecodePending() {
     return pushed;
 }
 
-void TerminalBackendImpl::ReadInput() {
+// One read of what has arrived.  False when nothing was read: no room (never
+// taken for the end of input), nothing there, or the input has ended.
+bool TerminalBackendImpl::ReadInput() {
+    size_t room = sizeof pending_ - static_cast<size_t>(pendingLen_);
+    if (room == 0 || inputEnded_) return false;
     ssize_t n;
     do {
-        n = read(0, pending_ + pendingLen_, sizeof pending_ - static_cast<size_t>(pendingLen_));
+        n = read(0, pending_ + pendingLen_, room);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
-        inputEnded_ = n == 0 || errno != EAGAIN;
-        return;
+        inputEnded_ = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        return false;
     }
     pendingLen_ += static_cast<int>(n);
     lastByteMs_ = NowMs();
+    return true;
 }
 
-// Sleeps until a key byte or a resize arrives or the time is up.  Ended
-// input (end of file, a hung-up terminal) is no longer waited on, so the
-// wait still sleeps instead of returning at once.
-void TerminalBackendImpl::WaitReadable(int timeoutMs) {
+// Reads and decodes everything that has arrived, however large the burst,
+// up to kDrainBytes a call so that endless input still lets the program
+// act on its keys.  True when a key was queued.
+bool TerminalBackendImpl::DrainInput() {
+    constexpr size_t kDrainBytes = 64 * 1024;
+    bool pushed = false;
+    for (size_t taken = 0; taken < kDrainBytes && WaitReadable(0);) {
+        int before = pendingLen_;
+        if (!ReadInput()) break;
+        taken += static_cast<size_t>(pendingLen_ - before);
+        pushed = DecodePending() || pushed;
+    }
+    return DecodePending() || pushed;
+}
+
+// Sleeps until a key byte or a resize arrives or the time is up; true when
+// input is readable.  Ended input (end of file, a hung-up terminal) is no
+// longer waited on, so the wait still sleeps instead of returning at once.
+bool TerminalBackendImpl::WaitReadable(int timeoutMs) {
     struct pollfd fds[2] = {{inputEnded_ ? -1 : 0, POLLIN, 0}, {g_wakePipe[0], POLLIN, 0}};
     int r = poll(fds, 2, timeoutMs);
-    if (r <= 0) return;
+    if (r <= 0) return false;
     if (fds[1].revents & POLLIN) {
         char drain[64];
         while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
     if (g_resized) Present();
+    return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 void TerminalBackendImpl::WaitInput(int ms) {
@@ -232,8 +261,7 @@ void TerminalBackendImpl::WaitInput(int ms) {
     for (;;) {
         // Take what has arrived before judging the escape timeout: the rest
         // of a sequence may be waiting unread.
-        WaitReadable(0);
-        if (DecodePending()) return;
+        if (DrainInput() || InputEnded()) return;
         long long now = NowMs();
         if (end >= 0 && now >= end) return;
         long long timeout = end < 0 ? -1 : end - now;

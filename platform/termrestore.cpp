@@ -2,6 +2,7 @@
 // async-signal-safe calls, so everything it writes is fixed in advance.
 #include "platform/termrestore.h"
 
+#include <cerrno>
 #include <csignal>
 #include <termios.h>
 #include <unistd.h>
@@ -11,11 +12,12 @@
 namespace {
 
 int g_fd = -1;
-struct termios g_saved;
+struct termios g_saved, g_raw;
 volatile sig_atomic_t g_taken = 0;
 volatile sig_atomic_t g_presenting = 0;
 
 char g_signalReset[64] = "\x1b[0m\x1b[?25h\r\n";
+void (*g_onContinue)() = nullptr;
 
 const int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 const int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -30,12 +32,17 @@ void WriteAll(const char* data, size_t len) {
     }
 }
 
+void WriteResetSequence() {
+    size_t len = 0;
+    while (g_signalReset[len]) len++;
+    WriteAll(g_signalReset, len);
+}
+
 void OnFatalSignal(int sig) {
     if (g_presenting) {
         g_presenting = 0;
+        WriteResetSequence();
         size_t len = 0;
-        while (g_signalReset[len]) len++;
-        WriteAll(g_signalReset, len);
         const char* log = ScreenStdoutLog();
         len = 0;
         while (log && log[len] && len < 65536) len++;
@@ -51,14 +58,39 @@ void OnFatalSignal(int sig) {
     raise(sig);
 }
 
-void Install(int sig) {
+void Install(int sig, void (*handler)(int)) {
     struct sigaction action {};
-    action.sa_handler = OnFatalSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     sigaction(sig, &action, &g_previous[sig]);
 }
 
-}  // namespace
+// Stopped (SIGTSTP): the shell that takes the terminal over must find it
+// as it gave it, so it is given back before the stop; on continuing it is
+// taken again and the screen is drawn anew (the shell wrote over it).  In
+// an orphaned process group the stop does not happen and the program just
+// goes on, redrawn.
+void OnStop(int sig) {
+    int savedErrno = errno;
+    bool taken = g_taken;
+    if (taken) {
+        if (g_presenting) WriteResetSequence();
+        GiveTerminalBack();
+    }
+    signal(sig, SIG_DFL);
+    sigset_t mask;
+    sigemptyset(&mask);
+    sigaddset(&mask, sig);
+    sigprocmask(SIG_UNBLOCK, &mask, nullptr);
+    raise(sig);
+    // Continued.
+    Install(sig, OnStop);
+    if (taken && tcsetattr(g_fd, TCSANOW, &g_raw) == 0) g_taken = 1;
+    if (taken && g_onContinue) g_onContinue();
+    errno = savedErrno;
+}
+
+}  // namespace}  // namespace
 
 bool TakeTerminal(int fd) {
     struct termios raw;
@@ -71,6 +103,7 @@ bool TakeTerminal(int fd) {
     raw.c_cc[VSUSP] = _POSIX_VDISABLE;   // a stopped program would leave the keyboard raw
     // TCSANOW keeps keys typed ahead of the program's start, as DOS does.
     if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
+    g_raw = raw;
     g_fd = fd;
     g_taken = 1;
     return true;
@@ -96,6 +129,9 @@ void InstallRestoreHandlers() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    for (int sig : kTerminating) Install(sig);
-    for (int sig : kFaults) Install(sig);
+    for (int sig : kTerminating) Install(sig, OnFatalSignal);
+    for (int sig : kFaults) Install(sig, OnFatalSignal);
+    Install(SIGTSTP, OnStop);
 }
+
+void SetContinueHandler(void (*fn)()) { g_onContinue = fn; }

@@ -1,5 +1,6 @@
 // Raw keyboard mode on the terminal, and giving the terminal back on every
-// way out: normal exit, fatal signals, SIGINT, SIGTERM, SIGHUP.
+// way out: normal exit, fatal signals, SIGINT, SIGTERM, SIGHUP, and for the
+// time the program is stopped (SIGTSTP).
 #pragma once
 
 // Saves the terminal modes of `fd` and switches it to raw key input (no
@@ -19,4 +20,10 @@ void SetSignalResetSequence(const char* seq);
 // before the program dies of them: the handler writes the reset sequence
 // and the text of
 // ScreenStdoutLog(), restores the modes and raises the signal again.
+// SIGTSTP gives the terminal back (and writes the reset sequence) before
+// the program stops and takes it again when it continues.
 void InstallRestoreHandlers();
+// Called from the SIGTSTP handler once the program continued with the
+// terminal taken again: the screen must be drawn anew.  Must be
+// async-signal-safe.
+void SetContinueHandler(void (*fn)());

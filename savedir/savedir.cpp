@@ -18,6 +18,8 @@ namespace {
 // File names are built in a buffer that holds any directory buffer plus a
 // file name, so that the name shown in a message is the whole one.
 enum { FILE_NAME_SIZE = 82 + 13 };
+// An 8.3 name (12 characters) must fit after the batch path in 81.
+enum { MAX_BATCH_PATH = 81 - 12 };
 
 void CopyBounded(char* dst, int size, const char* src) {
     int i = 0;
@@ -69,6 +71,17 @@ void ReadConfigFile() {
     size_t len = strlen(PathToBatch);
     if (len > 0 && PathToBatch[len - 1] == '\n') PathToBatch[len - 1] = '\0';
     UpperCase(PathToBatch);
+    // The batch path as the menu program takes it, so that both write into
+    // the same directory: a path without its closing backslash gets one
+    // (else SAVEDIR.BAT would land beside the directory), and a path that
+    // leaves no room for a file name is refused with the menu's message.
+    len = strlen(PathToBatch);
+    if (len > 0 && PathToBatch[len - 1] != '\\') AppendBounded(PathToBatch, sizeof PathToBatch, "\\");
+    if (strlen(PathToBatch) > MAX_BATCH_PATH) {
+        StdPrintf("\nError: BATCH PATH in %s is longer than %d characters\n", fileName, (int)MAX_BATCH_PATH);
+        FClose(f);
+        ExitProgram(1);
+    }
     FClose(f);
 }
 
@@ -77,8 +90,12 @@ void WriteSaveDirBatch() {
     CopyBounded(fileName, sizeof fileName, PathToBatch);
     AppendBounded(fileName, sizeof fileName, "SAVEDIR.BAT");
     // A directory too deep to name in full cannot be returned to: writing
-    // part of it would send the user somewhere else.
-    if (CurrentPath[0] == '\0') CannotCreate(fileName);
+    // part of it would send the user somewhere else, so the old file stays.
+    if (CurrentPath[0] == '\0') {
+        StdPrintf("Cannot save the current directory in %s: its name is longer than %d characters\n",
+                  fileName, (int)sizeof CurrentPath - 1);
+        ExitProgram(1);
+    }
     DosFile* f = FOpen(fileName, "wt+");
     if (!f) CannotCreate(fileName);
     FPrintf(f, "@echo off\n");

@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
     ProcessParameters(argc, argv);
     ReadConfigFile();
     CurrentDisk = (short)GetDisk();
-    if (GetCurDir(CurrentDisk + 1, CurrentPath, 80) != 0) CurrentPath[0] = '\0';
+    // The whole buffer: a name of 80 or 81 characters is still one that
+    // "cd" takes back.  A longer one leaves CurrentPath empty.
+    if (GetCurDir(CurrentDisk + 1, CurrentPath, sizeof CurrentPath) != 0) CurrentPath[0] = '\0';
     WriteSaveDirBatch();
     return 0;
 }

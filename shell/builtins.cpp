@@ -2,7 +2,11 @@
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/drives.h"
 #include "platform/files.h"
@@ -157,7 +161,8 @@ void Interpreter::CmdCd(const std::string& args) {
     }
 }
 
-// "if [not] errorlevel N", "if [not] exist FILE", "if [not] a==b", then the
+// "if [not] errorlevel N", "if [not] exist FILE", "if [not] a==b" and our
+// own "if [not] started" (the last program named could be started), then the
 // command to run.  Both sides of == are compared exactly, quotes and case
 // included.
 void Interpreter::CmdIf(const std::string& args, Batch* batch) {
@@ -175,7 +180,11 @@ void Interpreter::CmdIf(const std::string& args, Batch* batch) {
     };
     bool condition = false;
     size_t p = 0;
-    if (keyword("errorlevel")) {
+    if (ls.compare(0, 7, "started") == 0 && (ls.size() == 7 || ls[7] == ' ' || ls[7] == '\t')) {
+        // Harbourne's own: EXECUTE.BAT keeps a failure to start on the screen.
+        p = 7;
+        condition = !startFailed_;
+    } else if (keyword("errorlevel")) {
         p = 10;
         while (p < s.size() && strchr(" \t=,;", s[p])) ++p;
         size_t digits = p;
@@ -316,15 +325,32 @@ void Interpreter::CmdType(const std::string& args) {
         Complain("Required parameter missing");
         return;
     }
-    DosFile* f = FOpen(name.c_str(), "r");
-    if (!f) {
+    // The file's bytes as they are, CR LF or not, up to a Ctrl-Z.
+    std::string host;
+    int fd = -1;
+    if (ResolveDosPath(name.c_str(), &host)) {
+        struct stat st;
+        fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
         Complain("File not found - " + Upper(name));
         failed_ = true;
         return;
     }
-    char buf[512];
-    while (FGets(buf, sizeof buf, f)) Say(buf);
-    FClose(f);
+    char buf[8192];
+    ssize_t n;
+    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+        if (n < 0) continue;
+        std::string_view bytes(buf, static_cast<size_t>(n));
+        size_t eof = bytes.find('\x1a');
+        out_->WriteBytes(bytes.substr(0, eof));
+        if (eof != std::string_view::npos) break;
+    }
+    close(fd);
 }
 
 void Interpreter::CmdDel(const std::string& args) {
@@ -351,7 +377,10 @@ void Interpreter::CmdDel(const std::string& args) {
         return;
     }
     for (const std::string& n : names)
-        if (RemoveFile((dir + n).c_str()) != 0) Complain("Access denied - " + dir + n);
+        if (RemoveFile((dir + n).c_str()) != 0) {
+            Complain("Access denied - " + dir + n);
+            failed_ = true;
+        }
 }
 
 void Interpreter::CmdMkDir(const std::string& args, bool make) {

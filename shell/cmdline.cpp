@@ -14,7 +14,15 @@ std::string Lower(std::string s) {
     return s;
 }
 
-bool IEquals(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+// Without copies: the environment is searched this way for every variable
+// of every batch line.
+bool IEquals(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 std::string TrimLeft(const std::string& s) {
     size_t i = 0;
@@ -104,11 +112,9 @@ std::string ExtractRedirections(const std::string& segment, Redirections* r) {
         bool nameQuoted = false;
         while (i < segment.size()) {
             char d = segment[i];
-            if (d == '"') {
-                nameQuoted = !nameQuoted;
-                ++i;
-                continue;
-            }
+            // The quotes stay in the name: DOS has no quoted file names, and
+            // a name with them is refused when the file is opened.
+            if (d == '"') nameQuoted = !nameQuoted;
             if (!nameQuoted && (IsBlank(d) || d == '<' || d == '>')) break;
             name += d;
             ++i;
@@ -123,7 +129,7 @@ std::string ExtractRedirections(const std::string& segment, Redirections* r) {
     return rest;
 }
 
-static std::vector<std::string> SplitWords(const std::string& text, bool keepQuotes) {
+std::vector<std::string> SplitHostArgs(const std::string& text) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < text.size()) {
@@ -132,12 +138,10 @@ static std::vector<std::string> SplitWords(const std::string& text, bool keepQuo
         std::string word;
         bool quoted = false;
         while (i < text.size() && (quoted || !IsBlank(text[i]))) {
-            if (text[i] == '"') {
+            if (text[i] == '"')
                 quoted = !quoted;
-                if (keepQuotes) word += '"';
-            } else {
+            else
                 word += text[i];
-            }
             ++i;
         }
         words.push_back(word);
@@ -145,8 +149,31 @@ static std::vector<std::string> SplitWords(const std::string& text, bool keepQuo
     return words;
 }
 
-std::vector<std::string> SplitParams(const std::string& text) { return SplitWords(text, true); }
-std::vector<std::string> SplitHostArgs(const std::string& text) { return SplitWords(text, false); }
+// As DOSBox's command interpreter takes them apart: a parameter that begins
+// with a double quote runs to the next one, blanks included, and ends
+// there, without its quotes ("" is an empty parameter); any other runs to
+// the next blank, and a quote inside it is an ordinary character.
+std::vector<std::string> SplitParams(const std::string& text) {
+    std::vector<std::string> params;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        if (i >= text.size()) break;
+        size_t end;
+        if (text[i] == '"') {
+            end = text.find('"', i + 1);
+            if (end == std::string::npos) end = text.size();
+            params.push_back(text.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        end = i;
+        while (end < text.size() && !IsBlank(text[end])) ++end;
+        params.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return params;
+}
 
 void SplitCommand(const std::string& line, std::string* word, std::string* rest) {
     size_t i = 0;

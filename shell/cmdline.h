@@ -37,11 +37,13 @@ struct Redirections {
 // the last of each kind counts.  Returns what is left of the command.
 std::string ExtractRedirections(const std::string& segment, Redirections* r);
 
-// Batch parameters: words separated by blanks; a double-quoted part keeps
-// its blanks and its quotes, as %1 gives it back.
+// Batch parameters: words separated by blanks; one that begins with a
+// double quote runs to the closing quote, blanks included, and %1 gives it
+// back without its quotes.  A quote inside a word is an ordinary character.
 std::vector<std::string> SplitParams(const std::string& text);
-// Arguments for a host program: as above, but quotes group without being
-// passed on, as a C start-up code would read a DOS command tail.
+// Arguments for a host program: words separated by blanks, where quotes
+// anywhere group blanks without being passed on, as a C start-up code
+// reads a DOS command tail.
 std::vector<std::string> SplitHostArgs(const std::string& text);
 
 // The command word at the start of `line` (leading blanks skipped) and what

@@ -10,15 +10,11 @@
 
 #include "platform/drives.h"
 #include "shell/interpreter.h"
+#include "shell/interrupt.h"
 #include "shell/io.h"
 #include "shell/lineedit.h"
 #include "shell/setup.h"
 #include "shell/usage.h"
-
-// Ctrl-C must not end the interpreter: it only breaks off the line being
-// typed.  The handler is there (rather than SIG_IGN) so that a blocked read
-// at the prompt returns; programs started get the default back at exec.
-static void OnInterrupt(int) {}
 
 static std::string SelfPath(const char* argv0) {
     char buf[4096];
@@ -36,11 +32,11 @@ int main(int argc, char** argv) {
         FdOutput(1).Write(VersionText());
         return 0;
     }
-    struct sigaction sa;
-    memset(&sa, 0, sizeof sa);
-    sa.sa_handler = OnInterrupt;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
+    // Ctrl-C must not end the interpreter: at the prompt it breaks off the
+    // line being typed, in a batch file it asks whether to stop it.  A
+    // handler (rather than SIG_IGN) makes a blocked read return; programs
+    // started get the default back at exec.
+    InstallInterruptHandler();
     signal(SIGQUIT, SIG_IGN);
 
     LoadDriveTable();

@@ -72,6 +72,26 @@ std::vector<char*> CStrings(const std::vector<std::string>& v) {
     _exit(127);
 }
 
+// The interpreter keeps no jobs, so a program that stops (SIGTSTP sent to
+// it alone) would leave the session waiting for it for good.  Instead the
+// interpreter stops with it, handing the terminal to the shell it was
+// started from, and continues the program when it is continued itself.
+// Stopped by the terminal together with the program, both are continued
+// together and there is nothing to do.  Without a shell to stop into (an
+// orphaned process group) the stop does not happen and the program goes on.
+int WaitForChild(pid_t pid) {
+    int status = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WUNTRACED);
+        if (r < 0 && errno == EINTR) continue;
+        if (r != pid || !WIFSTOPPED(status)) return status;
+        siginfo_t info{};
+        if (waitid(P_PID, pid, &info, WCONTINUED | WNOHANG) == 0 && info.si_pid == pid) continue;
+        raise(SIGTSTP);
+        kill(pid, SIGCONT);
+    }
+}
+
 }  // namespace
 
 bool IsHostExecutable(const std::string& hostPath) {
@@ -106,6 +126,7 @@ int RunHostProgram(const HostLaunch& l, Input& in, Output& out, Output& err) {
     shArgs.insert(shArgs.end(), l.argv.begin() + (l.argv.empty() ? 0 : 1), l.argv.end());
     std::vector<char*> argv = CStrings(l.argv), envp = CStrings(l.env), shArgv = CStrings(shArgs);
 
+    const std::string& shown = l.name.empty() ? l.argv[0] : l.name;
     int report[2];
     int result = -1;
     if (pipe2(report, O_CLOEXEC) == 0) {
@@ -113,17 +134,15 @@ int RunHostProgram(const HostLaunch& l, Input& in, Output& out, Output& err) {
         if (pid == 0) StartChild(l, argv.data(), envp.data(), shArgv.data(), inFd, outFd, errFd, report[1]);
         close(report[1]);
         if (pid < 0) {
-            err.Write("Cannot start " + l.argv[0] + ": " + strerror(errno) + "\n");
+            err.Write("Cannot start " + shown + ": " + strerror(errno) + "\n");
         } else {
             int childErrno = 0;
             ssize_t n;
             do n = read(report[0], &childErrno, sizeof childErrno);
             while (n < 0 && errno == EINTR);
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
+            int status = WaitForChild(pid);
             if (n == sizeof childErrno)
-                err.Write("Cannot run " + l.argv[0] + ": " + strerror(childErrno) + "\n");
+                err.Write("Cannot run " + shown + ": " + strerror(childErrno) + "\n");
             else if (WIFEXITED(status))
                 result = WEXITSTATUS(status);
             else if (WIFSIGNALED(status))

@@ -8,7 +8,8 @@
 
 struct HostLaunch {
     std::string exe;                     // host path of the file to run
-    std::vector<std::string> argv;       // argv[0] first: the DOS path, or the name as typed
+    std::vector<std::string> argv;       // argv[0] first: the host path of the file
+    std::string name;                    // how messages name it: its DOS path, or as typed
     std::vector<std::string> env;        // "NAME=value"
     std::string cwd;                     // host working directory
 };

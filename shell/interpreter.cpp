@@ -1,7 +1,10 @@
 #include "shell/interpreter.h"
 
 #include <cctype>
+#include <csignal>
 #include <cerrno>
+#include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
@@ -11,7 +14,9 @@
 
 #include "platform/drives.h"
 #include "shell/cmdline.h"
+#include "shell/dosfile.h"
 #include "shell/hostproc.h"
+#include "shell/interrupt.h"
 
 extern char** environ;
 
@@ -71,6 +76,21 @@ bool NextLine(const std::string& text, size_t* offset, std::string* line) {
     return true;
 }
 
+// An argument for a host program.  A DOS path with its drive
+// ("C:\AUTOEXEC.BAT", "d:\notes\") becomes the host path of that file, so
+// that "VIEW C:\AUTOEXEC.BAT" opens it; the last name need not exist yet.
+// Anything else, and a DOS path whose directories are not there, reaches
+// the program as written.
+std::string HostArgument(const std::string& arg) {
+    bool dosPath = arg.size() >= 3 && std::isalpha(static_cast<unsigned char>(arg[0])) && arg[1] == ':' &&
+                   arg[2] == '\\';
+    std::string host;
+    if (!dosPath || !DriveMapped(std::toupper(static_cast<unsigned char>(arg[0])) - 'A') ||
+        !ResolveDosPath(arg.c_str(), &host))
+        return arg;
+    return host;
+}
+
 }  // namespace
 
 Interpreter::Interpreter(Output& out, Output& err, Input& in)
@@ -122,12 +142,10 @@ std::string Interpreter::Prompt() const {
     return std::string(dir) + ">";
 }
 
-std::string Interpreter::CurrentHostDir() const {
-    char dir[256];
-    std::string host;
-    if (GetCurDir(0, dir, sizeof dir) == 0 && ResolveDosPath(dir, &host)) return host;
-    return DriveHostRoot(GetDisk());
-}
+// Taken from the drive's own record, not by resolving the DOS name again:
+// a DOS path of 82 characters or more resolves to nothing, and a program
+// would then start in the drive's root instead.
+std::string Interpreter::CurrentHostDir() const { return CurDirHostPath(0); }
 
 // ---------------------------------------------------------------- lines
 
@@ -152,6 +170,7 @@ int Interpreter::RunPrompt() {
     while (!exit_) {
         if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
         std::string line;
+        ClearInterrupt();                           // a Ctrl-C before this line was dealt with
         ReadResult r = consoleIn_.ReadLine(&line);
         if (r == ReadResult::End) {
             Say("\n");
@@ -232,14 +251,47 @@ void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
     }
 }
 
-// Opens the file of a redirection: a descriptor, -2 for the console, or -1.
-static int OpenRedirection(const std::string& name, bool write, bool append) {
+// The last name of a DOS path as DOS takes it for a file: at most one
+// point, none of the characters DOS refuses in a name (wildcards, quotes,
+// blanks and the like), the name cut to 8 characters and the extension to
+// 3 ("LONGFILENAME.TEXT" is LONGFILE.TEX).  False for a name DOS cannot have.
+static bool CutToDosName(std::string* path) {
+    size_t cut = path->find_last_of("\\:");
+    std::string dir = cut == std::string::npos ? "" : path->substr(0, cut + 1);
+    std::string name = path->substr(dir.size());
+    size_t dot = name.find('.');
+    std::string base = name.substr(0, dot);
+    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    auto valid = [](const std::string& part) {
+        for (unsigned char c : part)
+            if (c <= ' ' || strchr("\"*+,./:;<=>?[\\]|", c)) return false;
+        return true;
+    };
+    if (base.empty() || !valid(base) || !valid(ext)) return false;
+    *path = dir + base.substr(0, 8) + (ext.empty() ? "" : "." + ext.substr(0, 3));
+    return true;
+}
+
+// Opens the file of a redirection: a descriptor, -2 for the console, or -1
+// with the message that says why not.
+static int OpenRedirection(std::string name, bool write, bool append, std::string* why) {
     std::string dev = DeviceName(name);
     if (dev == "CON") return -2;
     if (dev == "NUL") return open("/dev/null", (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-    std::string host;
-    if (!ResolveDosPath(name.c_str(), &host)) return -1;
+    std::string typed = Upper(name), host;
+    *why = (write ? "File creation error - " : "File not found - ") + typed;
+    if (!CutToDosName(&name) || !ResolveDosPath(name.c_str(), &host)) return -1;
     if (!write) return IsRegularFile(host) ? open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st;
+    if (stat(host.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return -1;
+        // Read-only is the owner's write permission, which the host would
+        // not stop a privileged user from writing through.
+        if (!(st.st_mode & S_IWUSR)) {
+            *why = "Access denied - " + typed;
+            return -1;
+        }
+    }
     return open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
 }
 
@@ -251,13 +303,14 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     if (piped || !r.in.empty() || !r.out.empty())
         while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
     std::unique_ptr<Input> fileIn;
-    std::unique_ptr<Output> fileOut;
+    std::unique_ptr<FdOutput> fileOut;
     Input* useIn = &in;
     Output* useOut = &out;
     if (!r.in.empty()) {
-        int fd = OpenRedirection(r.in, false, false);
+        std::string why;
+        int fd = OpenRedirection(r.in, false, false, &why);
         if (fd == -1) {
-            Complain("File not found - " + Upper(r.in));
+            Complain(why);
             failed_ = true;
             return;
         }
@@ -267,16 +320,17 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
             useIn = (fileIn = std::make_unique<FdInput>(fd, true)).get();
     }
     if (!r.out.empty()) {
-        int fd = OpenRedirection(r.out, true, r.append);
+        std::string why;
+        int fd = OpenRedirection(r.out, true, r.append, &why);
         if (fd == -1) {
-            Complain("File creation error - " + Upper(r.out));
+            Complain(why);
             failed_ = true;
             return;
         }
         if (fd == -2)
             useOut = &consoleOut_;
         else
-            useOut = (fileOut = std::make_unique<FdOutput>(fd, true)).get();
+            useOut = (fileOut = std::make_unique<FdOutput>(fd, true, true)).get();
     }
     Input* savedIn = in_;
     Output* savedOut = out_;
@@ -288,6 +342,19 @@ void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input
     in_ = savedIn;
     out_ = savedOut;
     redirected_ = savedRedirected;
+    if (fileOut) ReportWriteFailure(fileOut->Finish(), r.out);
+}
+
+// DOS itself says nothing when redirected output does not fit on the disk;
+// here the cut file is reported and the errorlevel tells a batch file.
+void Interpreter::ReportWriteFailure(int error, const std::string& name) {
+    if (error == 0) return;
+    if (error == ENOSPC || error == EDQUOT)
+        Complain("Insufficient disk space - " + Upper(name));
+    else
+        Complain("Write failure - " + Upper(name) + ": " + strerror(error));
+    errorLevel_ = 1;
+    failed_ = true;
 }
 
 void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
@@ -316,23 +383,57 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 
 // ---------------------------------------------------------------- batch files
 
-bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
-    // The file is read again for every line, as DOS does: a batch file may
-    // be rewritten while it runs (MENU.BAT is, by the program it starts),
-    // and what counts is what is on disk.  The place is kept as a line
-    // number rather than DOS's byte offset, so that a file written again
-    // with other line ends (LF where it had CR LF) still goes on at the
-    // right line.
+bool Interpreter::FileStamp::operator==(const FileStamp& o) const {
+    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+}
+
+namespace {
+
+// A file written this recently may be written again without its stamp
+// showing it: a second write within the same tick of the file system's
+// clock (two seconds on FAT) leaves the same time, and may leave the same
+// size.  Such a file is read again at every line, as DOS reads it.
+bool RecentlyWritten(const struct stat& st) {
+    constexpr time_t kClockTick = 3;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - st.st_mtim.tv_sec < kClockTick;
+}
+
+}  // namespace
+
+// The lines of the running batch file as they are on disk now.  DOS reads
+// the file again for every line, since a batch file may be rewritten while
+// it runs (MENU.BAT is, by the program it starts); reading it whole only
+// when it has changed gives the same lines without making a long file cost
+// time in the square of its length.
+bool Interpreter::LoadBatchLines(Batch* batch) {
+    struct stat st;
+    if (stat(batch->hostPath.c_str(), &st) != 0) return false;
+    FileStamp now{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (batch->linesTrusted && now == batch->stamp) return true;
     std::string text;
-    if (!LoadText(batch->hostPath, &text)) {
+    if (!LoadText(batch->hostPath, &text)) return false;
+    batch->lines.clear();
+    size_t offset = 0;
+    std::string line;
+    while (NextLine(text, &offset, &line)) batch->lines.push_back(line);
+    batch->stamp = now;
+    batch->linesTrusted = !RecentlyWritten(st);
+    return true;
+}
+
+bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
+    // The place is kept as a line number rather than DOS's byte offset, so
+    // that a file written again with other line ends (LF where it had
+    // CR LF) still goes on at the right line.
+    if (!LoadBatchLines(batch)) {
         Complain("Batch file missing");
         return false;
     }
-    size_t offset = 0;
-    for (size_t i = 0; i < batch->line; ++i)
-        if (!NextLine(text, &offset, line)) return false;
-    if (!NextLine(text, &offset, line)) return false;
-    ++batch->line;
+    if (batch->line >= batch->lines.size()) return false;
+    *line = batch->lines[batch->line++];
     return true;
 }
 
@@ -346,9 +447,36 @@ void Interpreter::RunBatch(Batch* batch) {
     bool savedRedirected = redirected_;
     redirected_ = false;
     std::string line;
-    while (!exit_ && !batch->ended && ReadBatchLine(batch, &line)) ExecuteBatchLine(line, batch);
+    while (!exit_ && !batch->ended && !TerminateBatchJob() && ReadBatchLine(batch, &line))
+        ExecuteBatchLine(line, batch);
     redirected_ = savedRedirected;
-    --depth_;
+    if (--depth_ == 0) terminating_ = false;
+}
+
+// Between two lines of a batch file: after a Ctrl-C, ask as DOS does.  Yes
+// ends every batch file that is running, the called ones and their callers;
+// a Ctrl-C at the question asks again; the end of the input counts as yes,
+// since nobody is there to answer.
+bool Interpreter::TerminateBatchJob() {
+    if (terminating_ || !InterruptPending()) return terminating_;
+    for (;;) {
+        ClearInterrupt();
+        consoleOut_.Write("Terminate batch job (Y/N)? ");
+        int key = consoleIn_.ReadKey();
+        if (key < 0 && InterruptPending()) {
+            consoleOut_.Write("^C\n");
+            continue;
+        }
+        if (key == 'n' || key == 'N') {
+            consoleOut_.Write("N\n");
+            return false;
+        }
+        if (key < 0 || key == 'y' || key == 'Y') {
+            consoleOut_.Write(key < 0 ? "\n" : "Y\n");
+            terminating_ = true;
+            return true;
+        }
+    }
 }
 
 void Interpreter::StartBatch(const Found& found, const std::string& word, const std::string& args,
@@ -361,6 +489,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
         current->params = params;
         current->shift = 0;
         current->line = 0;
+        current->linesTrusted = false;
         return;
     }
     Batch batch;
@@ -382,18 +511,14 @@ bool Interpreter::Goto(Batch* batch, const std::string& target) {
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     std::string word, rest;
     SplitCommand(label, &word, &rest);
-    std::string text;
-    if (LoadText(batch->hostPath, &text)) {
-        size_t offset = 0, number = 0;
-        std::string line;
-        while (NextLine(text, &offset, &line)) {
-            ++number;
-            std::string t = TrimLeft(line);
+    if (LoadBatchLines(batch)) {
+        for (size_t number = 0; number < batch->lines.size(); ++number) {
+            std::string t = TrimLeft(batch->lines[number]);
             if (t.empty() || t[0] != ':') continue;
             std::string name, after;
             SplitCommand(t.substr(1), &name, &after);
             if (IEquals(name, word)) {
-                batch->line = number;
+                batch->line = number + 1;
                 return true;
             }
         }
@@ -419,8 +544,12 @@ bool Interpreter::SearchDosDir(const std::string& dir, const std::string& file, 
         if (!ResolveDosPath(dos.c_str(), &host, &full) || !IsRegularFile(host)) continue;
         found->hostPath = host;
         found->dosPath = full;
+        DosFileKind dosKind = ClassifyDosFile(host, name);
         if (Extension(name) == ".BAT") {
             found->kind = Found::BatchFile;
+        } else if (dosKind != DosFileKind::NotDos) {
+            found->kind = dosKind == DosFileKind::Program ? Found::DosProgram : Found::NotRunnable;
+            found->reason = "it is a DOS program, which DOS starts only as a .EXE or .COM file";
         } else {
             found->reason = WhyNotRunnable(host);
             found->kind = found->reason.empty() ? Found::HostProgram : Found::NotRunnable;
@@ -477,6 +606,7 @@ bool Interpreter::Search(const std::string& typed, Found* found) const {
 
 void Interpreter::RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall) {
     Found found{};
+    startFailed_ = true;
     if (!Search(word, &found)) {
         Complain("Bad command or file name");
         failed_ = true;
@@ -485,6 +615,10 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     switch (found.kind) {
     case Found::BatchFile:
         StartBatch(found, word, args, batch, viaCall);
+        startFailed_ = false;
+        return;
+    case Found::DosProgram:
+        startFailed_ = !RunDos(found, args);
         return;
     case Found::NotRunnable:
         Complain("Cannot run " + found.dosPath + ": " + found.reason);
@@ -494,14 +628,22 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
     case Found::HostPathProgram: {
         HostLaunch launch;
         launch.exe = found.hostPath;
-        launch.argv = {found.dosPath};
-        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(a);
+        // Programs that act on their own name (a link to vim named "view")
+        // or look for files beside themselves need the file they were
+        // started from, as a host shell gives it.
+        launch.argv = {found.hostPath};
+        launch.name = found.dosPath;
+        for (const std::string& a : SplitHostArgs(args)) launch.argv.push_back(HostArgument(a));
         launch.cwd = CurrentHostDir();
         launch.env = ChildEnvironment();
         // Host programs trust PWD to be their working directory.
         std::erase_if(launch.env, [](const std::string& e) { return e.rfind("PWD=", 0) == 0; });
         launch.env.push_back("PWD=" + launch.cwd);
         int code = RunHostProgram(launch, *in_, *out_, *err_);
+        // A Ctrl-C that ended the program stops the batch file around it too
+        // (it is asked about at its next line).
+        if (code != 128 + SIGINT) ForgetTerminalInterrupt();
+        startFailed_ = code < 0;
         if (code < 0)
             failed_ = true;
         else

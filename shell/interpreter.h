@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -51,15 +52,27 @@ public:
     std::vector<std::string> ChildEnvironment() const;
 
 private:
+    // What identifies one state of a file on disk: a file replaced (a new
+    // inode), rewritten or touched looks different.
+    struct FileStamp {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        timespec mtime{}, ctime{};
+        bool operator==(const FileStamp& o) const;
+    };
     struct Batch {
         std::string hostPath;                   // the file, wherever the directory moves to
         std::vector<std::string> params;        // %0 and the words after it
         size_t shift = 0;
         size_t line = 0;                        // lines of the file already run
         bool ended = false;
+        std::vector<std::string> lines;         // the file as last read
+        FileStamp stamp;                        // what it looked like then
+        bool linesTrusted = false;              // unchanged stamp means unchanged lines
     };
     struct Found {
-        enum Kind { BatchFile, HostProgram, HostPathProgram, NotRunnable } kind;
+        enum Kind { BatchFile, HostProgram, HostPathProgram, DosProgram, NotRunnable } kind;
         std::string hostPath;
         std::string dosPath;                    // argv[0] of a host program
         std::string reason;                     // for NotRunnable
@@ -70,19 +83,23 @@ private:
     void ExecuteLine(const std::string& line, Batch* batch);
     void ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out, bool piped);
     void ExecuteCommand(const std::string& text, Batch* batch);
+    void ReportWriteFailure(int error, const std::string& name);
 
     // Batch files
     void RunBatch(Batch* batch);
     bool ReadBatchLine(Batch* batch, std::string* line);
+    bool LoadBatchLines(Batch* batch);
     void StartBatch(const Found& found, const std::string& word, const std::string& args,
                     Batch* current, bool viaCall);
     bool Goto(Batch* batch, const std::string& label);
+    bool TerminateBatchJob();
 
     // Search and host programs
     bool Search(const std::string& name, Found* found) const;
     bool SearchDosDir(const std::string& dir, const std::string& file, Found* found) const;
     bool SearchHostPath(const std::string& name, Found* found) const;
     void RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall);
+    bool RunDos(const Found& found, const std::string& args);    // dosrun.cpp; false: not run
     std::string CurrentHostDir() const;
 
     // Internal commands (builtins.cpp)
@@ -115,8 +132,14 @@ private:
     bool echo_ = true;
     bool exit_ = false;
     bool failed_ = false;
+    // The last program or batch file named on a command line could not be
+    // started (not found, no program, exec refused); what "if not started"
+    // tests.  A batch file that started counts as started, whatever its own
+    // lines then did.
+    bool startFailed_ = false;
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;
-    int depth_ = 0;                             // batch files running, one inside the other
+    int depth_ = 0;
+    bool terminating_ = false;                  // "Terminate batch job" was answered yes                             // batch files running, one inside the other
 };

@@ -10,12 +10,41 @@ FdOutput::~FdOutput() {
 }
 
 void FdOutput::Write(std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = write(fd_, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;                     // a closed pipe or full disk: the text is lost, as in DOS
-        text.remove_prefix(static_cast<size_t>(n));
+    if (!dosText_) {
+        WriteBytes(text);
+        return;
     }
+    std::string dos;
+    dos.reserve(text.size() + text.size() / 8);
+    for (char c : text) {
+        if (c == '\n') dos += '\r';
+        dos += c;
+    }
+    WriteBytes(dos);
+}
+
+void FdOutput::WriteBytes(std::string_view bytes) {
+    // A file of its own is written no further after a failure, so that on a
+    // full disk it ends where the failure was and not at some later piece;
+    // its owner reports the failure.  On the terminal or a pipe the text is
+    // lost, as in DOS, and the next text is tried again.
+    while (!bytes.empty() && error_ == 0) {
+        ssize_t n = write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (owned_) error_ = n < 0 ? errno : ENOSPC;
+            return;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+int FdOutput::Finish() {
+    if (owned_ && fd_ >= 0) {
+        if (close(fd_) != 0 && error_ == 0) error_ = errno;
+        fd_ = -1;
+    }
+    return error_;
 }
 
 ReadResult StringInput::ReadLine(std::string* line) {

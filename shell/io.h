@@ -12,7 +12,10 @@
 class Output {
 public:
     virtual ~Output() = default;
+    // Text of the interpreter and its commands; "\n" ends a line.
     virtual void Write(std::string_view text) = 0;
+    // Bytes to pass on as they are ("type" copies a file so).
+    virtual void WriteBytes(std::string_view bytes) { Write(bytes); }
     // A host descriptor that a child process can write to, or -1.
     virtual int Fd() const { return -1; }
 };
@@ -28,16 +31,25 @@ private:
 
 class FdOutput : public Output {
 public:
-    explicit FdOutput(int fd, bool owned = false) : fd_(fd), owned_(owned) {}
+    // `dosText`: a file that redirection writes, where DOS ends each line
+    // of text with CR LF.  The terminal and pipes get "\n" as it is.
+    explicit FdOutput(int fd, bool owned = false, bool dosText = false)
+        : fd_(fd), owned_(owned), dosText_(dosText) {}
     ~FdOutput() override;
     FdOutput(const FdOutput&) = delete;
     FdOutput& operator=(const FdOutput&) = delete;
     void Write(std::string_view text) override;
+    void WriteBytes(std::string_view bytes) override;
     int Fd() const override { return fd_; }
+    // Closes an owned descriptor.  0 when everything written got there,
+    // else the errno of the first failure (ENOSPC on a full disk).
+    int Finish();
 
 private:
     int fd_;
     bool owned_;
+    bool dosText_;
+    int error_ = 0;
 };
 
 enum class ReadResult { Line, End, Interrupted };

@@ -18,11 +18,16 @@ const char* const kExecuteBatText =
     "rem   directory, then comes back to the drive and directory it came from.\n"
     "rem   SAVEDIR is named by its full path: a bare \"savedir\" would find the\n"
     "rem   SAVEDIR.BAT of the last choice first whenever the batch directory is\n"
-    "rem   the current one, and run that in place of this file.\n"
+    "rem   the current one, and run that in place of this file.  Where it is\n"
+    "rem   not there (the menu kept elsewhere), that shows until a key is pressed.\n"
     "C:\\MENU\\SAVEDIR\n"
+    "if not started pause\n"
     "%1\n"
     "cd %2\n"
     "call %1%2%3 %4 %5 %6 %7\n"
+    "rem   A program that could not start leaves its message on the screen\n"
+    "rem   until a key is pressed; the menu would clear it at once.\n"
+    "if not started pause\n"
     "call savedir.bat\n";
 
 const char* const kMenuBatText =
@@ -151,7 +156,8 @@ std::string FirstStartSetup(const std::string& selfHostPath) {
               WriteDosText(root / "AUTOEXEC.BAT", kAutoexecText);
     if (!ok) return "Harbourne: could not set up drive C: in " + root.string() + "\n";
     std::string said = "Harbourne: first start; set up drive C: (" + root.string() +
-                       ")\nwith the menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n";
+                       ")\nwith the menu in C:\\MENU, batch files in C:\\BATCH, PATH set by C:\\AUTOEXEC.BAT.\n" +
+                       "C:\\BATCH is " + (root / "BATCH").string() + " on this computer.\n";
     if (!missing.empty())
         said += "Could not find " + missing + " beside harbourne; link them into C:\\MENU.\n";
     return said;

@@ -23,11 +23,24 @@ static bool IsWordChar(char c) {
     return u > ' ' && u < 128;
 }
 
+// A word that begins with a double quote runs to the closing quote, blanks
+// included, and ends there, as the command interpreter counts the
+// parameters that RUNPROG.BAT receives; the word keeps its quotes, so that
+// the line can be written back as it was.
+static short QuotedWordEnd(const char* line, short pos, short limit) {
+    pos++;
+    while (pos < limit && line[pos] != '"' && (line[pos] == ' ' || IsWordChar(line[pos]))) pos++;
+    return pos < limit && line[pos] == '"' ? (short)(pos + 1) : pos;
+}
+
 short NextWord(char* word, const char* line, short* position, short limit) {
     short pos = *position;
     while (pos < limit && line[pos] == ' ') pos++;
     short start = pos;
-    while (pos < limit && IsWordChar(line[pos])) pos++;
+    if (pos < limit && line[pos] == '"')
+        pos = QuotedWordEnd(line, pos, limit);
+    else
+        while (pos < limit && IsWordChar(line[pos])) pos++;
     short copied = (short)(pos - start);
     if (copied > WORD_MAX) copied = WORD_MAX;
     CopyBounded(word, WORD_BUF, line + start, copied);

@@ -52,9 +52,19 @@ void DeriveDriveCharSet() {
     ExitProgram(1);
 }
 
+// The rest of a line longer than its buffer belongs to no value: each
+// line of the file stays its own value.
+static void SkipRestOfLine(DosFile* f) {
+    int c;
+    do c = FGetC(f);
+    while (c != '\n' && c != -1);
+}
+
 // One value line: at most 81 characters, its line feed removed, upper case.
 static void ReadConfigLine(DosFile* f, char* value, const char* what, const char* name) {
     if (FGets(value, LINE_BUF, f) == nullptr) ConfigReadError(f, what, name);
+    size_t len = strlen(value);
+    if (len == 0 || value[len - 1] != '\n') SkipRestOfLine(f);
     StripLineFeed(value);
     UpperText(value);
 }
@@ -70,8 +80,19 @@ static void ReadConfigValues(DosFile* f, const char* name) {
     UpperText(OmitAbsentPrograms);
 }
 
+// File names of the batch directory are the path and the name side by
+// side, so a hand-edited path without its closing backslash would put
+// LASTCHCE.BAT and the rest beside the directory (C:\BATCHLASTCHCE.BAT).
+// The form never stores such a path; one from the file gets its backslash.
+static void EndBatchPath() {
+    size_t len = strlen(PathToBatch);
+    if (len > 0 && PathToBatch[len - 1] != '\\')
+        AppendBounded(PathToBatch, sizeof PathToBatch, "\\");
+}
+
 // Values of a hand-edited file that do not fit where they are used.
 static void CheckConfigValues(DosFile* f, const char* name) {
+    EndBatchPath();
     if (strlen(PathToBatch) > MAX_BATCH_PATH) {
         StdPrintf("\nError: BATCH PATH in %s is longer than %d characters\n", name, (int)MAX_BATCH_PATH);
         FClose(f);
@@ -94,6 +115,13 @@ void ReadConfigFile() {
     char name[LINE_BUF];
     ConfigFileName(name, sizeof name);
     DosFile* f = FOpen(name, "rt");
+    if (f == nullptr && FileExists(name)) {
+        // There but unreadable (no permission, a directory, a pipe, a
+        // link that leads nowhere): the user's settings are in it, so it
+        // is neither replaced by the defaults nor touched.
+        StdPrintf("\nError reading %s\n", name);
+        ExitProgram(1);
+    }
     if (f == nullptr) {
         CreateConfigFromDefaults();
     } else {

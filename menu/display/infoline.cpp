@@ -16,7 +16,7 @@
 char InfoBuffer[INFO_BUF];
 short InfoLen = 0;
 short PosInInfo = 0;
-short InfoDelay = 6;
+long long InfoStepDue = 0;
 const char Version[] = "6.30";
 
 // Every field of the text lies in its fixed tail (pieces 5 to 9, 157
@@ -28,7 +28,10 @@ enum {
     COUNT_END = 68,         // last digit of the item count at L - 68
     COUNT_DIGITS = 4,       // 1000 items take L - 71 as well
     PAUSE_AT_CLOCK = 153, PAUSE_AT_COUNT = 75,
-    STEP_PASSES = 6, PAUSE_PASSES = 306,
+    // Paced by the clock, not by calls: 8 characters a second, 6 seconds
+    // still at each pause, however often the line is drawn (a held key
+    // draws it at the key-repeat rate).
+    STEP_MS = 125, PAUSE_MS = 6000,
     ATTR_NORMAL = 0x07, ATTR_WHITE = 0x0F, ATTR_BAR = 0x1F,
 };
 
@@ -121,8 +124,29 @@ void InfoLine() {
     CPuts(window);
     TextAttr(ATTR_NORMAL);
 
-    if (--InfoDelay > 0) return;
+    // One step when due, the next one counted from now: after a long time
+    // away (a program, the saver) the line goes on, it does not catch up.
+    long long now = MillisNow();
+    if (InfoStepDue == 0) InfoStepDue = now + STEP_MS;
+    if (now < InfoStepDue) return;
     PosInInfo = (short)((PosInInfo + 1) % InfoLen);
     bool pause = PosInInfo == InfoLen - PAUSE_AT_CLOCK || PosInInfo == InfoLen - PAUSE_AT_COUNT;
-    InfoDelay = pause ? PAUSE_PASSES : STEP_PASSES;
+    InfoStepDue = now + (pause ? PAUSE_MS : STEP_MS);
+}
+
+// The clock's eight characters are in the window when one of them lies
+// within 80 characters after PosInInfo, round the ring.
+static bool ClockInView() {
+    if (InfoLen <= CLOCK_AT) return false;
+    int offset = (InfoLen - CLOCK_AT - PosInInfo + InfoLen) % InfoLen;
+    return offset < SCREEN_COLS || offset > InfoLen - 8;
+}
+
+long long InfoLineDue() {
+    long long due = InfoStepDue;
+    if (ClockInView()) {
+        long long tick = MillisNow() + MillisToNextSecond();
+        if (due == 0 || tick < due) due = tick;
+    }
+    return due;
 }

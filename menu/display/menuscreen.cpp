@@ -4,6 +4,7 @@
 #include "menu/display/menuscreen.h"
 
 #include "menu/display/displist.h"
+#include "menu/display/find.h"
 #include "menu/display/infoline.h"
 #include "menu/display/iteminfo.h"
 #include "menu/display/saver.h"
@@ -121,17 +122,32 @@ void ShowBar(int row, const char* text) {
     TextBackground(0);
 }
 
+long long SaverDue() {
+    long left = LastUsed + IDLE_SECONDS - CalendarNow();   // calendar seconds still to go
+    if (left <= 0) return MillisNow();
+    return MillisNow() + MillisToNextSecond() + (left - 1) * 1000LL;
+}
+
 // No key waiting: start the saver after a minute without one (a clock that
 // went back gives a negative difference and starts nothing), else sleep on
-// the keyboard for one pass so that an idle screen does not spin.
-void IdlePass() {
+// the keyboard until the next thing is due.  A sleep lasts at most a second:
+// the saver's start is counted on the calendar clock, which may be set
+// while the program sleeps.
+void IdlePassUntil(long long dueMs) {
     TimeNow = CalendarNow();
     if (TimeNow - LastUsed >= IDLE_SECONDS) {
         ScreenSaver();
         LastUsed = CalendarNow();
         return;
     }
-    KeyWait(PASS_MS);
+    long long due = SaverDue();
+    if (dueMs > 0 && dueMs < due) due = dueMs;
+    long long latest = MillisNow() + 1000;
+    KeyWaitUntil(due < latest ? due : latest);
+}
+
+void IdlePass() {
+    IdlePassUntil(0);
 }
 
 // The scan code decides first, so the keypad moves the highlight whatever
@@ -173,13 +189,15 @@ short GetUserChoice() {
         OldFirstChoice = FirstChoice;
         OldCurrentChoice = CurrentChoice;
         if (!KbHit()) {
-            IdlePass();
+            IdlePassUntil(InfoLineDue());
             continue;
         }
         int key = BiosKey();
         LastUsed = CalendarNow();
         ch = key & 0xFF;
         ActOnKey(key);
+        // "/" opens the find line; a result chosen there ends the loop as Enter does.
+        if (ch == '/' && FindItem() == FIND_CHOSEN) ch = CH_ENTER;
         FollowHighlight();
         UpdateDisplayedChoices(FirstChoice, CurrentChoice, OldFirstChoice, OldCurrentChoice);
     }

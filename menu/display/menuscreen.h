@@ -26,4 +26,10 @@ void Beep();
 void ShowBar(int row, const char* text);
 // One pass of a wait for a key, for every screen that waits with the menu's
 // idle rule: the screen saver after IDLE_SECONDS without a key since LastUsed.
-void IdlePass();
+// Otherwise it sleeps until a key, the saver's start or `dueMs` (a
+// MillisNow() time: when the screen itself next has something to draw; 0
+// for nothing), so an idle screen wakes only when something is due.
+void IdlePassUntil(long long dueMs);
+void IdlePass();                        // nothing due but the saver
+// The MillisNow() time the saver is due, IDLE_SECONDS after LastUsed.
+long long SaverDue();

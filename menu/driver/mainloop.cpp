@@ -115,9 +115,10 @@ int DospilotMain(int argc, char** argv) {
     OldDisk = (short)GetDisk();
     ProcessParameters(argc, argv);
     ReadConfigFile();
-    // A fresh installation has no RUNPROG.BAT yet, and every RunProg batch
-    // file calls it.
-    WriteRunProgIfMissing();
+    // Every RunProg batch file calls RUNPROG.BAT: a fresh installation has
+    // none yet, and one written for other X drives than DOSPILOT.CFG now
+    // names would look for programs on the wrong drives.
+    RenewRunProg();
     // Only a choice made in this run may start a program.
     DropPreviousCall();
     TextMode(3);

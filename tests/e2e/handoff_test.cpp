@@ -17,6 +17,11 @@ namespace {
 
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kLeft[] = "Enter MENU to return to the menu.";
+// The program stays on the screen until a key, so that the test sees it
+// before the menu comes back.
+const char kWaitForAKey[] =
+    "echo Counted.\nsaved=$(stty -g)\nstty -icanon -echo min 1\ndd bs=1 count=1 >/dev/null 2>&1\n"
+    "stty \"$saved\"\n";
 
 std::string Crlf(const std::string& text) {
     std::string out;
@@ -48,7 +53,7 @@ protected:
         drives.Write('C', "BATCH/MENU.BAT", Crlf(SourceFile("demo/C/BATCH/MENU.BAT")));
         drives.Write('C', "BATCH/EXECUTE.BAT", Crlf(SourceFile("shell/EXECUTE.BAT")));
         drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\n" + subMenuLine + "CALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
-        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\necho Counted.\n" + afterCounting + "\n");
+        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\n" + afterCounting + "\n" + kWaitForAKey);
         fs::permissions(drives.Path('C', "TOOLS/COUNT"), fs::perms::owner_all, fs::perm_options::add);
         drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu /r\r\n");
     }
@@ -56,21 +61,33 @@ protected:
     // harbourne, AUTOEXEC.BAT, MENU.BAT and a choice of Run Counter.
     void StartAndChoose(PtyTerm& t) {
         ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
-        ChooseRow4(t, "Run Counter");
+        Choose(t, 4, "Run Counter");
         ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+        t.Type("x");
     }
 
-    // Enter on the second entry of the list, which holds `text`.
-    static void ChooseRow4(PtyTerm& t, const std::string& text) {
-        ASSERT_NE(t.Row(4).find(text), std::string::npos) << t.Screen();
-        // Keys typed while the menu still starts up may be dropped with its
-        // key buffer: move until the highlight (white on red) is on row 4.
-        for (int i = 0; i < 50 && t.Bg(3, 4) != 4; ++i) {
+    // Enter on the entry of `row`, which holds `text`.  Keys typed while a
+    // menu screen still starts up may be dropped with its key buffer: move
+    // until the highlight (white on red) is on that row.
+    static void Choose(PtyTerm& t, int row, const std::string& text) {
+        ASSERT_NE(t.Row(row).find(text), std::string::npos) << t.Screen();
+        for (int i = 0; i < 50 && t.Bg(3, row) != 4; ++i) {
             if (i % 10 == 0) t.Type("\033[B");
             t.Pump(0.1);
         }
-        ASSERT_EQ(t.Bg(3, 4), 4) << t.Screen();
+        ASSERT_EQ(t.Bg(3, row), 4) << t.Screen();
         t.Type("\r");
+    }
+
+    // The menu is back after the program: a fresh screen with its highlight.
+    static bool MenuAgain(PtyTerm& t) {
+        for (int i = 0; i < 200; ++i) {
+            if (t.Screen().find("Counted.") == std::string::npos && t.Row(25).find(kKeyHelp) == 0 &&
+                t.Bg(3, 3) + t.Bg(3, 4) + t.Bg(3, 5) > 0)
+                return true;
+            t.Pump(0.1);
+        }
+        return false;
     }
 
     int Runs() const {
@@ -88,9 +105,12 @@ TEST_F(HandOffLoop, CtrlCInTheMenuAfterAChoiceStartsNoProgram) {
     Install("");
     PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
     ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
-    ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();    // back in the menu
+    ASSERT_TRUE(MenuAgain(t)) << t.Screen();
     ASSERT_EQ(Runs(), 1);
+    // Ctrl-C ends the menu program, and MENU.BAT is asked about; it goes on.
     t.Type("\003");
+    ASSERT_TRUE(t.WaitFor("Terminate batch job (Y/N)?", 20)) << t.Screen();
+    t.Type("n");
     ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
     t.Pump(0.5);
     EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
@@ -118,20 +138,16 @@ TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
     drives.Write('C', "DISK", "keep me");
     PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
     ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
-    ASSERT_NO_FATAL_FAILURE(ChooseRow4(t, "[  Sub-Menu TOOLS - DISK  ]"));
+    ASSERT_NO_FATAL_FAILURE(Choose(t, 4, "[  Sub-Menu TOOLS - DISK  ]"));
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK")) << t.Screen();
     // Entry 1 of a sub-menu is its return entry; the item comes after it.
-    ASSERT_NE(t.Row(5).find("Run Counter"), std::string::npos) << t.Screen();
-    t.Type("\033[B\r");
+    t.Pump(0.3);
+    ASSERT_NO_FATAL_FAILURE(Choose(t, 5, "Run Counter"));
     ASSERT_TRUE(t.WaitFor("Counted.", 20)) << t.Screen();
+    t.Type("x");
     // The loop brings the menu back in the same sub-menu.
-    ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS - DISK", 20)) << t.Screen();
+    ASSERT_TRUE(MenuAgain(t)) << t.Screen();
+    EXPECT_NE(t.Row(2).find("Sub-Menu: TOOLS - DISK"), std::string::npos) << t.Screen();
     EXPECT_EQ(drives.Read('C', "DISK"), "keep me");
     EXPECT_EQ(Runs(), 1);
-    t.Type("\033");
-    ASSERT_TRUE(t.WaitForRow(2, "Main Menu")) << t.Screen();
-    t.Type("\033");
-    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
-    t.Type("exit\r");
-    t.Wait(10);
 }

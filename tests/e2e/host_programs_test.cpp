@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,16 @@ bool MoveTo(PtyTerm& t, const std::string& text) {
     return false;
 }
 
+// Waits until `text` has left the screen: the menu drew itself again over
+// what a program printed.  Until then the old menu frame may still show.
+bool WaitGone(PtyTerm& t, const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+        if (t.Screen().find(text) == std::string::npos) return true;
+        t.Pump(0.1);
+    }
+    return false;
+}
+
 struct StartPlace {
     const char* name;
     const char* command;   // typed at the first prompt, C:\>
@@ -61,9 +72,19 @@ struct StartPlace {
 
 void PrintTo(const StartPlace& p, std::ostream* os) { *os << p.name; }
 
-class ChoiceLoopTest : public ::testing::TestWithParam<StartPlace> {
+class HostProgramsTest : public ::testing::Test {
 protected:
     TempDrives drives{"CD"};
+
+    // harbourne on empty drives: it sets drive C: up and waits at C:\.
+    std::unique_ptr<PtyTerm> FirstStart() {
+        auto t = std::make_unique<PtyTerm>(std::vector<std::string>{BuiltProgram("harbourne")},
+                                           std::vector<std::string>{"HARBOURNE_DRIVES=" + drives.DriveTable()},
+                                           drives.Host('C'));
+        EXPECT_TRUE(t->WaitFor("Type MENU /R to build the menu")) << t->Screen();
+        EXPECT_TRUE(AtPrompt(*t, "C:\\>")) << t->Screen();
+        return t;
+    }
 
     // A program that tells how often it has run and where, and waits for a key.
     void WriteCounter() {
@@ -78,13 +99,14 @@ protected:
     }
 };
 
+class ChoiceLoopTest : public HostProgramsTest, public ::testing::WithParamInterface<StartPlace> {};
+
 }  // namespace
 
 TEST_P(ChoiceLoopTest, EveryChoiceRunsAndThePromptComesBackWhereItWas) {
     const StartPlace& place = GetParam();
-    PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
-    ASSERT_TRUE(t.WaitFor("Type MENU /R to build the menu")) << t.Screen();
-    ASSERT_TRUE(AtPrompt(t, "C:\\>")) << t.Screen();
+    std::unique_ptr<PtyTerm> term = FirstStart();
+    PtyTerm& t = *term;
     WriteCounter();
     t.Type(std::string(place.command) + "\r");
     ASSERT_TRUE(AtPrompt(t, place.prompt)) << t.Screen();
@@ -93,14 +115,39 @@ TEST_P(ChoiceLoopTest, EveryChoiceRunsAndThePromptComesBackWhereItWas) {
         ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << "before run " << run << "\n" << t.Screen();
         ASSERT_TRUE(MoveTo(t, "Counter")) << t.Screen();
         t.Type(kEnter);
-        ASSERT_TRUE(t.WaitFor("counter run " + std::to_string(run) + " in TOOLS", 20))
-            << "run " << run << "\n" << t.Screen();
+        std::string said = "counter run " + std::to_string(run) + " in TOOLS";
+        ASSERT_TRUE(t.WaitFor(said, 20)) << "run " << run << "\n" << t.Screen();
         t.Type(kEnter);
+        ASSERT_TRUE(WaitGone(t, said)) << t.Screen();
     }
     ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << t.Screen();
     t.Type(kEscape);
     ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
     EXPECT_TRUE(AtPrompt(t, place.prompt)) << t.Screen();
+    t.Type("exit 0\r");
+    EXPECT_EQ(t.Wait(10), 0);
+}
+
+// What cannot start stays on the screen until a key is pressed; then the
+// menu comes back.
+TEST_F(HostProgramsTest, AProgramThatCannotStartIsShownUntilAKey) {
+    std::unique_ptr<PtyTerm> term = FirstStart();
+    PtyTerm& t = *term;
+    drives.Write('C', "OLD/GAME.COM", "\xb4\x4c\xcd\x21");
+    drives.Write('C', "BATCH/GAME.BAT", "@ECHO OFF\r\nCALL RUNPROG Old_Game C: \\OLD\\ GAME    ");
+    t.Type("menu /r\r");
+    ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << t.Screen();
+    ASSERT_TRUE(MoveTo(t, "Old Game")) << t.Screen();
+    t.Type(kEnter);
+    ASSERT_TRUE(t.WaitFor("Press any key to continue . . .", 20)) << t.Screen();
+    t.Pump(1);
+    EXPECT_NE(t.Screen().find("Cannot run C:\\OLD\\GAME.COM"), std::string::npos) << t.Screen();
+    EXPECT_EQ(t.Screen().find(kKeyHelp), std::string::npos) << t.Screen();
+    t.Type("x");
+    ASSERT_TRUE(WaitGone(t, "Cannot run")) << t.Screen();
+    ASSERT_TRUE(t.WaitFor(kKeyHelp, 20)) << t.Screen();
+    t.Type(kEscape);
+    ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
     t.Type("exit 0\r");
     EXPECT_EQ(t.Wait(10), 0);
 }
@@ -169,8 +216,9 @@ TEST(ReadmeRecipe, ALinuxProgramLinkedOntoTheDriveIsOnTheMenuAndRuns) {
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS")) << t.Screen();
     ASSERT_TRUE(MoveTo(t, "Process Viewer")) << t.Screen();
     t.Type(kEnter);
-    EXPECT_TRUE(t.WaitFor("process viewer in LINUX []", 20)) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("process viewer in LINUX []", 20)) << t.Screen();
     t.Type(kEnter);
+    ASSERT_TRUE(WaitGone(t, "process viewer in LINUX")) << t.Screen();
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: TOOLS", 20)) << t.Screen();
     t.Type(kEscape);
     t.Type(kEscape);

@@ -1,5 +1,6 @@
 // The whole system in a pseudo-terminal: the interpreter, the menu program,
 // the batch files between them and the demo drives, as a user sees them.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,11 @@ TEST_F(SystemTest, FirstStartOnAnEmptyDriveSetsUpAWorkingSystem) {
     PtyTerm t({BuiltProgram("harbourne")}, {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
     ASSERT_TRUE(t.WaitFor("first start; set up drive C:")) << t.Screen();
     ASSERT_TRUE(t.WaitFor("Type MENU /R to build the menu and start it.")) << t.Screen();
+    // Where to put batch files from the host side: a long name may wrap.
+    std::string shown = t.Screen();
+    shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+    EXPECT_NE(shown.find("C:\\BATCH is " + drives.Path('C', "BATCH") + " on this computer."), std::string::npos)
+        << t.Screen();
     EXPECT_TRUE(fs::is_symlink(drives.Path('C', "MENU/DOSPILOT")));
     EXPECT_EQ(fs::canonical(drives.Path('C', "MENU/SAVEDIR")), fs::canonical(BuiltProgram("savedir")));
     EXPECT_TRUE(drives.Exists('C', "BATCH/EXECUTE.BAT"));

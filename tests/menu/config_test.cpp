@@ -1,8 +1,15 @@
 // DOSPILOT.CFG: reading, writing, the defaults and the derived drive set.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "menu/config/config.h"
 #include "platform/console.h"
+#include "platform/keyboard.h"
 #include "tests/menu/menurun.h"
 
 namespace {
@@ -46,8 +53,16 @@ TEST_F(ConfigTest, ReadsValuesAsTheFileHoldsThem) {
         {"an empty fifth line gives a line feed", "C:\\B\\\r\nA\r\nA\r\nA\r\n\r\n", "C:\\B\\", "A", "A", "A",
          "\n", "aAxX"},
         {"empty lines are empty values", "\r\n\r\n\r\n\r\nN", "", "", "", "", "N", "xX"},
-        {"a long line runs on into the next value", "C:\\B\\\r\nAB\r\n" + line81 + "ZZ\r\nCD\r\nN",
-         "C:\\B\\", "AB", line81, "ZZ", "C", "abABxX"},
+        // The rest of a long line is no value of its own.
+        {"a long line is cut and its rest skipped", "C:\\B\\\r\nAB\r\n" + line81 + "ZZ\r\nCD\r\nN",
+         "C:\\B\\", "AB", line81, "CD", "N", "abABxX"},
+        {"a line of exactly 81 characters", "C:\\B\\\r\nAB\r\n" + line81 + "\r\nCD\r\nN", "C:\\B\\", "AB",
+         line81, "CD", "N", "abABxX"},
+        {"a drive list of 200 letters", "C:\\B\\\r\n" + std::string(200, 'A') + "\r\nC\r\nDC\r\nN", "C:\\B\\",
+         std::string(39, 'A'), "C", "DC", "N", std::string(39, 'a') + std::string(39, 'A') + "xX"},
+        // LASTCHCE.BAT and the rest go into the directory, not beside it.
+        {"a batch path gets its closing backslash", "c:\\batch\r\nCD\r\nC\r\nC\r\nY", "C:\\BATCH\\", "CD", "C",
+         "C", "Y", "cdCDxX"},
         {"a drive list too long for the drive set is cut", "C:\\B\\\r\n" + drives45 + "\r\nC\r\nC\r\nY",
          "C:\\B\\", std::string(39, 'Q'), "C", "C", "Y",
          std::string(39, 'q') + std::string(39, 'Q') + "xX"},
@@ -98,16 +113,75 @@ TEST_F(ConfigTest, BatchPathOf69CharactersIsAccepted) {
 }
 
 TEST_F(ConfigTest, MissingFileIsCreatedFromTheDefaults) {
+    std::string title;
+    // The form on the defaults, accepted as it stands.
+    headless::Action([&] { title = headless::Row(1); });
+    for (int i = 0; i < 5; i++) headless::Key(KEY_ENTER);
+    headless::Key('y');
     ReadConfigFile();
     EXPECT_EQ(drives->Read('C', "MENU/DOSPILOT.CFG"), kDefaultFile);
     EXPECT_STREQ(PathToBatch, "C:\\BATCH\\");
     EXPECT_STREQ(DriveCharSet, "abcdABCDxX");
     // The heading of the form, white on blue across the whole row.
     const std::string heading = "Create a new system configuration file, based on default values";
-    EXPECT_EQ(headless::Row(1), heading + std::string(80 - heading.size(), ' '));
+    EXPECT_EQ(title, heading + std::string(80 - heading.size(), ' '));
+    EXPECT_EQ(headless::Row(1), title);
     EXPECT_EQ(headless::Attr(1, 1), 0x1F);
     EXPECT_EQ(headless::Attr(80, 1), 0x1F);
     EXPECT_EQ(GetTextAttr(), 0x07);
+}
+
+TEST_F(ConfigTest, MissingFileWithTheFormAbandonedEndsTheProgramLeavingNoFile) {
+    headless::Key(KEY_ESCAPE);
+    headless::Key('y');
+    EXPECT_EQ(ExitCodeOf([] { ReadConfigFile(); }), 1);
+    EXPECT_NE(ScreenText().find("Error: Unable to function without a valid configuration file."), std::string::npos)
+        << ScreenText();
+    EXPECT_FALSE(drives->Exists('C', "MENU/DOSPILOT.CFG"));
+    EXPECT_FALSE(drives->Exists('C', "BATCH/RUNPROG.BAT"));
+}
+
+// Only a file that is not there opens the form; one that is there but
+// cannot be read is reported and left as it is.
+TEST_F(ConfigTest, FileThatIsThereButCannotBeReadIsReportedAndKept) {
+    const std::string cfg = drives->Path('C', "MENU/DOSPILOT.CFG");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::function<void()> check;
+    };
+    const std::string userFile = "D:\\B\\\r\nCD\r\nD\r\nD\r\nN";
+    std::vector<Case> cases = {
+        {"a directory", [&] { drives->MakeDir('C', "MENU/DOSPILOT.CFG"); },
+         [&] { EXPECT_TRUE(std::filesystem::is_directory(cfg)); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(cfg.c_str(), 0644), 0); },
+         [&] { EXPECT_TRUE(std::filesystem::is_fifo(cfg)); }},
+        {"a link to itself", [&] { std::filesystem::create_symlink("DOSPILOT.CFG", cfg); },
+         [&] { EXPECT_TRUE(std::filesystem::is_symlink(cfg)); }},
+    };
+    // Permissions do not stop the superuser from reading.
+    if (geteuid() != 0)
+        cases.push_back({"a file without read permission",
+                         [&] {
+                             WriteCfg(userFile);
+                             chmod(cfg.c_str(), 0200);
+                         },
+                         [&] {
+                             chmod(cfg.c_str(), 0644);
+                             EXPECT_EQ(drives->Read('C', "MENU/DOSPILOT.CFG"), userFile);
+                         }});
+    else
+        printf("running as root: the case of a file without read permission is left out\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        headless::ClearStdout();
+        EXPECT_EQ(ExitCodeOf([] { ReadConfigFile(); }), 1);
+        EXPECT_EQ(headless::Stdout(), "\nError reading C:\\MENU\\DOSPILOT.CFG\n");
+        EXPECT_EQ(headless::Pending(), 0u);
+        c.check();
+        std::filesystem::remove_all(cfg);
+    }
 }
 
 TEST_F(ConfigTest, FileThatCannotBeCreatedEndsTheProgram) {

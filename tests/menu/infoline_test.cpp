@@ -25,7 +25,7 @@ protected:
         SetFlag("Y");
         OldDisk = 25;               // Z: no disk, no free space
         PosInInfo = 0;
-        InfoDelay = 6;
+        InfoStepDue = 0;
     }
     static void SetFlag(const char* flag) { snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "%s", flag); }
     static std::string Text() { return std::string(InfoBuffer, (size_t)InfoLen); }
@@ -58,11 +58,11 @@ TEST_F(InfoLineTest, TextIsMadeOfItsPiecesForBothFlags) {
 TEST_F(InfoLineTest, RebuildKeepsTheScrollPosition) {
     SetupInfoLine();
     PosInInfo = 77;
-    InfoDelay = 3;
+    InfoStepDue = MillisNow() + 3000;
     SetFlag("N");
     SetupInfoLine();
     EXPECT_EQ(PosInInfo, 77);
-    EXPECT_EQ(InfoDelay, 3);
+    EXPECT_EQ(InfoStepDue, MillisNow() + 3000);
 }
 
 TEST_F(InfoLineTest, ClockShowsTheLocalTime) {
@@ -135,7 +135,7 @@ TEST_F(InfoLineTest, RowOneShowsTheWindowInWhiteOnBlue) {
     SetupInfoLine();
     for (int pos : {0, 5, 201 - 79, 202 - 10, 201}) {
         PosInInfo = (short)pos;
-        InfoDelay = 6;
+        InfoStepDue = 0;
         TextAttr(0x2E);
         InfoLine();
         EXPECT_EQ(headless::Row(1), Window(pos)) << pos;
@@ -144,50 +144,70 @@ TEST_F(InfoLineTest, RowOneShowsTheWindowInWhiteOnBlue) {
     }
 }
 
-TEST_F(InfoLineTest, ScrollsEverySixPassesAndPausesTwice) {
+// Paced by the clock: the line is drawn every 5 ms here, yet it moves one
+// character every 125 ms and stands 6 s at each pause.
+TEST_F(InfoLineTest, ScrollsEvery125MsAndPausesTwice) {
     SetupInfoLine();
     const int L = InfoLen;
-    // Passes until PosInInfo next changes, from the current state.
-    auto passesToMove = [] {
-        short from = PosInInfo;
-        int passes = 0;
-        while (PosInInfo == from && passes < 10000) {
+    // Draws every 5 ms of the clock until PosInInfo is `target`; the time it took.
+    auto msUntil = [](int target) {
+        long long start = MillisNow();
+        for (int i = 0; PosInInfo != target && i < 1000000; i++) {
+            AdvanceClockMs(5);
             InfoLine();
-            passes++;
         }
-        return passes;
+        return MillisNow() - start;
     };
-    int passes = 0;
-    while (PosInInfo != L - 153 && passes < 100000) {
-        InfoLine();
-        passes++;
-    }
-    EXPECT_EQ(passes, (L - 153) * 6);
-    // Window of the first pause: the clock and the free space whole.
     InfoLine();
+    EXPECT_EQ(msUntil(L - 153), (L - 153) * 125);
+    InfoLine();
+    // Window of the first pause: the clock and the free space whole.
     EXPECT_EQ(headless::Row(1).substr(0, 15), " . . . . TIME: ");
     EXPECT_NE(headless::Row(1).find("HARD DRIVE SPACE:"), std::string::npos);
-    EXPECT_EQ(passesToMove() + 1, 306);
-    EXPECT_EQ(PosInInfo, L - 152);
+    EXPECT_EQ(msUntil(L - 152), 6000);
 
-    passes = 0;
-    while (PosInInfo != L - 75 && passes < 100000) {
-        InfoLine();
-        passes++;
-    }
-    EXPECT_EQ(passes, 77 * 6);
+    EXPECT_EQ(msUntil(L - 75), 77 * 125);
     InfoLine();
     EXPECT_EQ(headless::Row(1), Window(L - 75));
     EXPECT_EQ(headless::Row(1).substr(75), " . . ");    // the first five characters of the text
-    EXPECT_EQ(passesToMove() + 1, 306);
+    EXPECT_EQ(msUntil(L - 74), 6000);
 
-    passes = 0;
-    while (PosInInfo != 0 && passes < 100000) {
-        InfoLine();
-        passes++;
+    EXPECT_EQ(msUntil(0), 74 * 125);                       // on through the end to the start
+    EXPECT_EQ(msUntil(1), 125);
+}
+
+// However often it is drawn (a held key draws it at the key-repeat rate),
+// the line only moves when its time has come; after a long time away it
+// takes one step, it does not catch up.
+TEST_F(InfoLineTest, DrawingMoreOftenDoesNotMoveItFaster) {
+    SetupInfoLine();
+    InfoLine();
+    for (int i = 0; i < 1000; i++) InfoLine();
+    EXPECT_EQ(PosInInfo, 0);
+    AdvanceClockMs(125);
+    for (int i = 0; i < 1000; i++) InfoLine();
+    EXPECT_EQ(PosInInfo, 1);
+    AdvanceClockMs(60000);
+    InfoLine();
+    InfoLine();
+    EXPECT_EQ(PosInInfo, 2);
+}
+
+// The next time the line looks different: its step, or sooner the clock's
+// next second while the clock is in the window (during the first pause).
+TEST_F(InfoLineTest, DueAtTheNextStepOrTheClocksNextSecond) {
+    SetupInfoLine();
+    const int L = InfoLen;
+    AdvanceClockMs(300);                 // 300 ms into a second
+    const int clock = L - 138;           // the clock's first character
+    const struct { int pos; bool clockShown; } cases[] = {
+        {L - 153, true}, {clock - 79, true}, {clock - 80, false}, {clock + 7, true}, {clock + 8, false},
+    };
+    for (const auto& c : cases) {
+        PosInInfo = (short)c.pos;
+        InfoStepDue = MillisNow() + 5000;
+        EXPECT_EQ(InfoLineDue(), MillisNow() + (c.clockShown ? 700 : 5000)) << c.pos;
     }
-    EXPECT_EQ(passes, 74 * 6);                             // on through the end to the start
-    EXPECT_EQ(passesToMove(), 6);
 }
 
 TEST_F(InfoLineTest, PanelShowsTheLevelAndTheKeyHelp) {

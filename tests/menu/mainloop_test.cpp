@@ -83,8 +83,10 @@ TEST_F(MainLoopTest, EndsOfARun) {
         {"the return entry leads back to the main menu", {D, E, E, D, D, X}, 1, LastChoice(0, "", 2, 0), true},
         {"Escape from a sub-menu lands on EXIT FROM MENU", {D, E, X, X}, 1, LastChoice(0, "", 0, 0), true},
         {"Enter on EXIT FROM MENU in a sub-menu leaves", {D, E, KEY_UP, E}, 1, LastChoice(1, "GAMES", 0, 0), true},
-        {"EDIT SYSTEM CONFIGURATION comes back on itself", {D, D, D, D, E, X}, 1, LastChoice(0, "", 4, 0), true},
-        {"CREATE NEW BATCH FILE comes back on itself", {D, D, D, D, D, E, X}, 1, LastChoice(0, "", 5, 0), true},
+        {"EDIT SYSTEM CONFIGURATION comes back on itself", {D, D, D, D, E, X, 'y', X}, 1, LastChoice(0, "", 4, 0),
+         true},
+        {"CREATE NEW BATCH FILE, the form abandoned, comes back on itself",
+         {D, D, D, D, D, E, X, AsciiKeyCode('y'), X}, 1, LastChoice(0, "", 5, 0), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -190,7 +192,8 @@ TEST_F(MainLoopTest, RestoredHighlightIsScrolledIntoView) {
 
 TEST_F(MainLoopTest, EmptyCatalogueOffersTheConfigurationAsEntry1) {
     drives->Write('C', "MENU/MENULIST.DAT", "");
-    Press({KEY_DOWN, KEY_ENTER, KEY_ESCAPE});
+    // The form opens on entry 1 and is left unchanged.
+    Press({KEY_DOWN, KEY_ENTER, KEY_ESCAPE, 'y', KEY_ESCAPE});
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(Batch("LASTCHCE.BAT"), LastChoice(0, "", 1, 0));
 }
@@ -261,6 +264,9 @@ TEST_F(MainLoopTest, UnknownParameterEndsBeforeAnythingIsTouched) {
 TEST_F(MainLoopTest, FirstStartWritesDefaultConfigurationAndRunProg) {
     drives->Write('C', "MENU/DOSPILOT.CFG", "");
     std::remove(drives->Path('C', "MENU/DOSPILOT.CFG").c_str());
+    // The form on the defaults, accepted as it stands; then the menu.
+    Press({KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, KEY_ENTER, 'y'});
+    headless::Idle(1);
     Press({KEY_ESCAPE});
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(drives->Read('C', "MENU/DOSPILOT.CFG"), "C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\nY");

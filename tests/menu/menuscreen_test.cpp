@@ -7,6 +7,7 @@
 
 #include "menu/display/infoline.h"
 #include "menu/display/menuscreen.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/menu/menurun.h"
@@ -137,7 +138,8 @@ TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
         {"digit 0 jumps", {AsciiKeyCode('0'), KEY_ENTER}, 5, 1, 0},
         {"Z jumps", {AsciiKeyCode('Z'), KEY_ENTER}, 5, 29, 0},
         {"z jumps as Z", {AsciiKeyCode('z'), KEY_ENTER}, 5, 29, 0},
-        {"slash does nothing", {AsciiKeyCode('/'), KEY_ENTER}, 5, 5, 0},
+        {"slash opens the find line, escape there changes nothing",
+         {AsciiKeyCode('/'), KEY_ESCAPE, KEY_ENTER}, 5, 5, 0},
         {"bracket does nothing", {AsciiKeyCode('['), KEY_ENTER}, 5, 5, 0},
         {"keypad 8 with Num Lock moves up", {0x4838, KEY_ENTER}, 5, 4, 0},
         {"other keys do nothing", {KEY_F1, KEY_TAB, AsciiKeyCode('!'), KEY_ENTER}, 5, 5, 0},
@@ -271,10 +273,51 @@ TEST_F(MenuScreenTest, MovingWithinTheRowsRedrawsOnlyTwo) {
     }
 }
 
+// An idle menu sleeps until something on it is due: 8 info-line steps a
+// second while it moves, the clock's second during a pause.
+TEST_F(MenuScreenTest, AnIdleMenuWakesOnlyWhenSomethingIsDue) {
+    MakeList(30);
+    SetupInfoLine();
+    PosInInfo = (short)(InfoLen - 74);          // just after a pause
+    InfoStepDue = 0;
+    long moving = 0, paused = 0;
+    headless::Idle(10);
+    headless::Action([&] {
+        moving = headless::Wakeups();
+        PosInInfo = (short)(InfoLen - 153);      // the pause with the clock in view
+        InfoStepDue = MillisNow() + 6000;
+    });
+    headless::Idle(5);
+    headless::Action([&] { paused = headless::Wakeups() - moving; });
+    headless::Key(KEY_ESCAPE);
+    GetUserChoice();
+    EXPECT_GE(moving, 75);
+    EXPECT_LE(moving, 100) << "wake-ups in 10 s of a moving line";
+    EXPECT_GE(paused, 4);
+    EXPECT_LE(paused, 7) << "wake-ups in 5 s of a pause with the clock shown";
+}
+
+// Keys held down come in at the repeat rate; the info line keeps its pace.
+TEST_F(MenuScreenTest, AHeldKeyDoesNotSpeedTheInfoLine) {
+    MakeList(30);
+    short before = -1, after = -1;
+    headless::Idle(1);
+    headless::Action([&] {
+        before = PosInInfo;
+        InfoStepDue = MillisNow() + 125;        // the next step a moment away
+    });
+    for (int i = 0; i < 60; i++) headless::Key(i % 2 ? KEY_UP : KEY_DOWN);
+    headless::Action([&] { after = PosInInfo; });
+    headless::Key(KEY_ESCAPE);
+    GetUserChoice();
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, before) << "60 keys and no time between them";
+}
+
 TEST_F(MenuScreenTest, InfoLineMovesWhileTheMenuWaits) {
     MakeList(30);
     PosInInfo = 0;
-    InfoDelay = 6;
+    InfoStepDue = 0;
     std::string first;
     headless::Idle(1);
     headless::Action([&] { first = headless::Row(1); });
@@ -294,6 +337,9 @@ TEST_F(MenuScreenTest, SpaceRedrawsThePanelAndTheList) {
     CurrentChoice = 7;
     FirstChoice = 2;
     TypeLater({KEY_SPACE});
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('x'));      // closes the information screen
+    headless::Idle(1);
     headless::Action([&] {
         EXPECT_EQ(headless::Row(2).substr(0, 10), "Main Menu:");
         EXPECT_EQ(headless::Row(25).substr(0, 6), "Cursor");

@@ -10,6 +10,7 @@
 
 #include "menu/catalogue/parser.h"
 #include "platform/headless.h"
+#include "tests/support/quoted_options.h"
 #include "tests/support/tempdrives.h"
 
 namespace {
@@ -213,6 +214,24 @@ TEST(SplitStringTest, KeepsTheFirstTenWordsAndCountsThem) {
     EXPECT_STREQ("j", words[9]);
     SplitString(words, &count, "   ");
     EXPECT_EQ(0, count);
+}
+
+// A word that opens with a quote runs to the closing one, as the command
+// interpreter splits the parameters of the line; it keeps its quotes.
+TEST_F(ParserTest, QuotedOptionsCountAsTheInterpreterCountsThem) {
+    for (const QuotedOptionsCase& c : QuotedOptionsCases()) {
+        SCOPED_TRACE(c.options);
+        ASSERT_EQ(1, Parse(std::string("@ECHO OFF\r\nCALL RUNPROG Ed C: \\UTIL\\ ED ") + c.options + "\r\n"));
+        size_t count = c.received.size() < 4 ? c.received.size() : 4;
+        ASSERT_EQ(NumOfWords, short(6 + count));
+        for (size_t i = 0; i < count; i++) {
+            std::string word = WordList[6 + i], unquoted = word;
+            if (word.size() >= 1 && word[0] == '"') unquoted = word.substr(1, word.find('"', 1) - 1);
+            EXPECT_EQ(unquoted, c.received[i]) << "word " << word;
+        }
+    }
+    ASSERT_EQ(1, Parse("CALL RUNPROG Ed C: \\UTIL\\ ED \"a b\" c"));
+    EXPECT_STREQ(WordList[6], "\"a b\"");
 }
 
 }  // namespace

@@ -116,18 +116,51 @@ TEST_F(RunProgTest, ABatchDirectoryThatCannotBeWrittenEndsTheProgram) {
 
 TEST_F(RunProgTest, AtStartUpOnlyAMissingFileIsWritten) {
     strcpy(StandardDriveList, "DC");
-    WriteRunProgIfMissing();
+    RenewRunProg();
     EXPECT_EQ(Expected("CheckD", Block('D', "CheckC") + Block('C', "NotHere")), drives.Read('C', "BATCH/RUNPROG.BAT"));
 
     drives.Write('C', "BATCH/RUNPROG.BAT", "the user's own\r\n");
-    WriteRunProgIfMissing();
+    RenewRunProg();
     EXPECT_EQ("the user's own\r\n", drives.Read('C', "BATCH/RUNPROG.BAT"));
 
     // No batch directory yet: nothing written, and the program goes on.
     strcpy(PathToBatch, "C:\\NOPE\\");
-    EXPECT_NO_THROW(WriteRunProgIfMissing());
+    EXPECT_NO_THROW(RenewRunProg());
     EXPECT_FALSE(drives.Exists('C', "NOPE"));
     EXPECT_EQ("", headless::Stdout());
+}
+
+}  // namespace
+
+namespace {
+
+// DOSPILOT.CFG edited by hand to other X drives than the RUNPROG.BAT beside
+// it: a file this program wrote is brought in step, one the user wrote or
+// changed is not.
+TEST_F(RunProgTest, AtStartUpAFileWrittenForOtherXDrivesIsRenewed) {
+    const std::string forCD = Expected("CheckC", Block('C', "CheckD") + Block('D', "NotHere"));
+    const std::string forDC = Expected("CheckD", Block('D', "CheckC") + Block('C', "NotHere"));
+    std::string userChanged = forCD;
+    userChanged.insert(userChanged.find(":NotHere"), "echo my own line\r\n");
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;   // with the configuration naming DC
+    } cases[] = {
+        {"written for CD", forCD, forDC},
+        {"written for D alone", Expected("CheckD", Block('D', "NotHere")), forDC},
+        {"already in step", forDC, forDC},
+        {"written for CD, then changed by the user", userChanged, userChanged},
+        {"written for CD, cut short", forCD.substr(0, forCD.size() - 8), forCD.substr(0, forCD.size() - 8)},
+        {"written for CD, with a line more at the end", forCD + "rem\r\n", forCD + "rem\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives.Write('C', "BATCH/RUNPROG.BAT", c.before);
+        strcpy(StandardDriveList, "DC");
+        RenewRunProg();
+        EXPECT_EQ(drives.Read('C', "BATCH/RUNPROG.BAT"), c.after);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "menu/maintenance/maintenance.h"
 #include "platform/files.h"
 #include "tests/menu/menurun.h"
+#include "tests/support/smalldisk.h"
 
 namespace {
 
@@ -83,6 +84,19 @@ TEST_F(WriteBatchTest, ANameTooLongForItsBufferIsNeverCutIntoAnotherName) {
     EXPECT_EQ(1, ExitCodeOf([] { WriteBatch(); }));
     EXPECT_EQ("Cannot create C:\\" + dir + "\\FS5.BAT\n", headless::Stdout());
     EXPECT_TRUE(std::filesystem::is_empty(drives->Path('C', dir)));
+}
+
+TEST_F(WriteBatchTest, AFullDiskIsReportedAndKeepsTheOldFile) {
+    SmallDisk disk(drives->Host('D'), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    drives->Write('D', "BATCH/FS5.BAT", "old contents");
+    disk.Fill();
+    snprintf(PathToBatch, sizeof PathToBatch, "D:\\BATCH\\");
+    // A long line, so that the text cannot hide in a buffer until the close.
+    Set(BF_PRE, std::string(56, 'p').c_str());
+    EXPECT_EQ(1, ExitCodeOf([] { WriteBatch(); }));
+    EXPECT_EQ("Cannot create D:\\BATCH\\FS5.BAT\n", headless::Stdout());
+    EXPECT_EQ("old contents", drives->Read('D', "BATCH/FS5.BAT"));
 }
 
 }  // namespace

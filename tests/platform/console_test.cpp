@@ -105,6 +105,20 @@ TEST_F(ConsoleTest, ControlBytes) {
     }
 }
 
+// Text from a file (a menu entry) can hold any byte: in a string only the
+// line ends are controls, BEL and BS are shown as their glyphs.
+TEST_F(ConsoleTest, StringsShowBellAndBackspaceAsGlyphs) {
+    GotoXY(1, 5);
+    CPuts("a\ab\bc");
+    EXPECT_EQ(Cols(5, 1, 5), "a\ab\bc");
+    EXPECT_EQ(WhereX(), 6);
+    EXPECT_EQ(headless::Beeps(), 0);
+    CPrintf("%s\r\n", "x\a");
+    EXPECT_EQ(WhereY(), 6) << "line ends still move the cursor";
+    EXPECT_EQ(WhereX(), 1);
+    EXPECT_EQ(headless::Beeps(), 0);
+}
+
 TEST_F(ConsoleTest, OtherBytesAreGlyphs) {
     const int glyphs[] = {1, 2, 26, 31, 127, 128, 176, 219, 255};
     GotoXY(1, 1);

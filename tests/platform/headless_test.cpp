@@ -97,7 +97,7 @@ TEST_F(HeadlessTest, ToneAndBellAreCountedAsBeeps) {
     Delay(200);
     NoSound();
     EXPECT_EQ(headless::Beeps(), 1);
-    CPuts("\a");
+    PutCh('\a');
     EXPECT_EQ(headless::Beeps(), 2);
     EXPECT_EQ(headless::Row(1), std::string(80, ' '));
 }

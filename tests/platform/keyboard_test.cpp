@@ -50,6 +50,20 @@ TEST_F(KeyboardTest, TypedKeysComeOutInOrder) {
     EXPECT_EQ(KbHit(), 0);
 }
 
+// Keys typed into a full buffer are lost; the ones before them and the
+// ones typed once there is room again are kept, in order.
+TEST_F(KeyboardTest, AFullTypeAheadBufferDropsFurtherKeys) {
+    int accepted = 0;
+    for (int i = 0; i < 200; i++) accepted += PushKeyCode(0x1E00 + i) ? 1 : 0;
+    EXPECT_EQ(accepted, 128);
+    EXPECT_EQ(BiosKey(), 0x1E00);
+    EXPECT_TRUE(PushKeyCode(KEY_ENTER));
+    EXPECT_FALSE(PushKeyCode(KEY_ESCAPE));
+    for (int i = 1; i < 128; i++) ASSERT_EQ(BiosKey(), 0x1E00 + i);
+    EXPECT_EQ(BiosKey(), KEY_ENTER);
+    EXPECT_EQ(KbHit(), 0);
+}
+
 TEST_F(KeyboardTest, GetChGivesZeroThenScanCodeForExtendedKeys) {
     headless::Key(KEY_F1);
     headless::Key(KEY_ALT_X);

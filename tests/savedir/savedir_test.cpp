@@ -147,34 +147,62 @@ TEST_F(SaveDirTest, BatchFileThatCannotBeCreated) {
     EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "read-only");
 }
 
-TEST_F(SaveDirTest, FirstLineIsReadAtMostEightyOneCharacters) {
+// The batch path is taken as the menu program takes it: both programs
+// write into the same directory, or refuse the same path.
+TEST_F(SaveDirTest, BatchPathIsTakenAsTheMenuTakesIt) {
+    const std::string tooLong = "\nError: BATCH PATH in C:\\MENU\\DOSPILOT.CFG is longer than 69 characters\n";
     std::string first81 = "C:\\" + std::string(78, 'b');
-    td.Write('C', "MENU/DOSPILOT.CFG", first81 + "TAIL\\\r\n");
-    Outcome r = SaveDir(td.Path('C', "GAMES"));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Cannot create C:\\" + std::string(78, 'B') + "SAVEDIR.BAT\n");
-
-    // Exactly 81 characters and the line end: nothing of the line end stays.
-    td.Write('C', "MENU/DOSPILOT.CFG", first81 + "\r\n");
-    r = SaveDir(td.Path('C', "GAMES"));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Cannot create C:\\" + std::string(78, 'B') + "SAVEDIR.BAT\n");
+    struct {
+        const char* name;
+        std::string config;
+        int code;
+        std::string out;
+    } cases[] = {
+        {"longer than 81 characters", first81 + "TAIL\\\r\n", 1, tooLong},
+        {"exactly 81 characters", first81 + "\r\n", 1, tooLong},
+        {"70 characters", "C:\\" + std::string(66, 'P') + "\\\r\n", 1, tooLong},
+        {"69 characters without the backslash", "C:\\" + std::string(66, 'P') + "\r\n", 1, tooLong},
+        {"without the closing backslash", "c:\\batch\r\nABCD\r\n", 0, ""},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        td.Write('C', "MENU/DOSPILOT.CFG", c.config);
+        td.Write('C', "BATCH/SAVEDIR.BAT", "previous");
+        Outcome r = SaveDir(td.Path('C', "GAMES"));
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), c.code ? "previous" : "@echo off\r\nC:\r\ncd C:\\GAMES");
+    }
 }
 
 TEST_F(SaveDirTest, DirectoryTooDeepToNameIsNotSavedHalfWay) {
-    std::string deep = "GAMES";
-    for (int i = 0; i < 8; ++i) deep += "/DIRECTRY";                    // "C:\GAMES" + 8 * 9 = 80 characters
-    td.MakeDir('C', deep);
-    td.Write('C', "BATCH/SAVEDIR.BAT", "previous");
-    Outcome r = SaveDir(td.Path('C', deep));
-    EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out, "Cannot create C:\\BATCH\\SAVEDIR.BAT\n");
-    EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "previous");
-
-    // One level up the 71 characters fit.
-    r = SaveDir(td.Path('C', deep.substr(0, deep.size() - 9)));
-    EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT").size(), 11 + 4 + 3 + 71u);
+    // "C:\GAMES" and seven levels of 9 characters: 71 characters, then a
+    // last level that brings the whole name to the length of the case.
+    std::string base = "GAMES";
+    for (int i = 0; i < 7; ++i) base += "/DIRECTRY";
+    struct Case { const char* tail; size_t length; } cases[] = {
+        {"", 71}, {"/ABCDEFGH", 80}, {"/ABCDEFG.I", 81}, {"/ABCDEFGH.I", 82},
+        {"/ABCDEFGH.IJK", 84}, {"/ABCDEFGH.IJK/ABCDEFGH", 93},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string rel = base + c.tail, dos = "C:\\" + rel;
+        std::replace(dos.begin(), dos.end(), '/', '\\');
+        ASSERT_EQ(dos.size(), c.length);
+        td.MakeDir('C', rel);
+        td.Write('C', "BATCH/SAVEDIR.BAT", "previous");
+        Outcome r = SaveDir(td.Path('C', rel));
+        if (c.length <= 81) {
+            EXPECT_EQ(r.code, 0);
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nC:\r\ncd " + dos);
+        } else {
+            EXPECT_EQ(r.code, 1);
+            EXPECT_EQ(r.out, "Cannot save the current directory in C:\\BATCH\\SAVEDIR.BAT: "
+                             "its name is longer than 81 characters\n");
+            EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "previous");
+        }
+    }
 }
 
 TEST_F(SaveDirTest, StartedFromAHostShell) {

@@ -1,6 +1,11 @@
 // Batch files: parameters, shift, labels, call and chaining, variables,
 // echo state.
+#include <chrono>
+#include <filesystem>
+
 #include "tests/shell/shell_fixture.h"
+
+namespace fs = std::filesystem;
 
 TEST_F(ShellTest, ParametersAndShift) {
     Dos('C', "ARGS.BAT",
@@ -8,17 +13,18 @@ TEST_F(ShellTest, ParametersAndShift) {
         "echo [%0] [%1] [%2] [%9]\n"
         "echo 100%% of %1%2\n"
         ":loop\n"
-        "if [%1]==[] goto done\n"
+        "if \"%1\"==\"\" goto done\n"
         "echo arg %1\n"
         "shift\n"
         "goto loop\n"
         ":done\n"
         "echo after shift [%0]\n");
+    // A quoted parameter keeps its blanks and loses its quotes.
     EXPECT_EQ(Run("args one \"two words\"   three"),
-              "[args] [one] [\"two words\"] []\n"
-              "100% of one\"two words\"\n"
+              "[args] [one] [two words] []\n"
+              "100% of onetwo words\n"
               "arg one\n"
-              "arg \"two words\"\n"
+              "arg two words\n"
               "arg three\n"
               "after shift [three]\n");
 }
@@ -73,6 +79,26 @@ TEST_F(ShellTest, BatchFileIsReadFromDiskLineByLine) {
     // is read again at every line, as DOS does it.
     Dos('C', "GROW.BAT", "@echo off\necho echo appended>>C:\\GROW.BAT\n");
     EXPECT_EQ(Run("grow"), "appended\n");
+}
+
+TEST_F(ShellTest, AFileNotWrittenForAWhileIsStillReadAgainWhenItChanges) {
+    // Files last written an hour ago, changed by their own lines: appended
+    // to, replaced by another of the same size, rewritten in place with the
+    // same size, and given a label to jump to.
+    Script('C', "REPLACE", "printf '@echo off\\r\\nreplace %s\\r\\necho new\\r\\n' $1 > NEW.TMP && mv NEW.TMP $1");
+    Script('C', "INPLACE", "printf '@echo off\\r\\ninplace %s\\r\\necho new\\r\\n' $1 > $1");
+    struct Case { const char* name; const char* text; const char* expected; } cases[] = {
+        {"APPEND.BAT", "@echo off\necho echo appended>>C:\\APPEND.BAT\n", "appended\n"},
+        {"SWAP.BAT", "@echo off\nreplace SWAP.BAT\necho old\n", "new\n"},
+        {"SAME.BAT", "@echo off\ninplace SAME.BAT\necho old\n", "new\n"},
+        {"JUMP.BAT", "@echo off\necho :there>>C:\\JUMP.BAT\necho echo jumped>>C:\\JUMP.BAT\ngoto there\n",
+         "jumped\n"},
+    };
+    for (const Case& c : cases) {
+        Dos('C', c.name, c.text);
+        fs::last_write_time(drives.Path('C', c.name), fs::file_time_type::clock::now() - std::chrono::hours(1));
+        EXPECT_EQ(Run(c.name), c.expected) << c.name;
+    }
 }
 
 TEST_F(ShellTest, SetAndVariables) {

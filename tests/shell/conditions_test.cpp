@@ -59,3 +59,23 @@ TEST_F(ShellTest, IfInsideABatchFileWithParameters) {
     Dos('C', "DRIVE.BAT", "@echo off\nif \"%1\"==\"X:\" goto any\necho specific %1\ngoto end\n:any\necho any drive\n:end\n");
     EXPECT_EQ(Run("drive X:\ndrive x:\ndrive"), "any drive\nspecific x:\nspecific \n");
 }
+
+TEST_F(ShellTest, IfStartedTellsWhetherTheLastProgramNamedCouldStart) {
+    Script('C', "OK", "exit 4");
+    drives.Write('C', "TEXT", "no program");
+    Dos('C', "INNER.BAT", "@echo off\nnosuchprogram\n");
+    struct Case { const char* before; bool started; } cases[] = {
+        {"nosuchprogram", false},
+        {"ok", true},                       // an exit code of its own is no failure
+        {"text", false},
+        {"call inner", true},               // a batch file started, whatever its lines did
+        {"text\necho internal commands leave it", false},
+        {"nosuchprogram\nok", true},
+    };
+    for (const Case& c : cases) {
+        Run(c.before);
+        EXPECT_EQ(Run("if started echo yes\nif not started echo no"), c.started ? "yes\n" : "no\n") << c.before;
+    }
+    // Only the word on its own is the condition; "started==" compares strings.
+    EXPECT_EQ(Run("if started==started echo same"), "same\n");
+}

@@ -4,7 +4,7 @@
 // the two printed (into a file on a scratch drive E:).
 //
 // Left out on purpose, since harbourne differs there by design: parameters
-// split at commas, semicolons or `=`, blanks before `>`, a batch file
+// split at commas, semicolons or `=` (DOSBox keeps them together too), blanks before `>`, a batch file
 // rewritten while it runs, and `exit` inside a batch file.  Nor do the
 // cases redirect inside their batch files: DOSBox forgets its own output
 // file after a redirected command.  DOSBox's own wording of a few messages
@@ -71,6 +71,15 @@ std::vector<DiffCase> Cases() {
            ":done\n"
            "echo after [%0] [%1]\n"}},
          "args one two three"},
+        {"QuotedParameters",
+         {{'C', "Q.BAT",
+           "@echo off\n"
+           "echo [%1] [%2] [%3] [%4] [%5] [%6]\n"
+           "shift\nshift\nshift\nshift\nshift\nshift\n"
+           "echo [%0] [%1] [%2]\n"
+           "call r %1 %2\n"},
+          {'C', "R.BAT", "echo [%1] [%2] [%3]\n"}},
+         "q \"a b\" c \"\" \"d e\"f x\"y z\"w  \"a,b;c\""},
         {"MoreThanNineParameters",
          {{'C', "MANY.BAT", "@echo off\necho %1 %9\nshift\necho %0 %9\nshift\nshift\necho %0 %8 %9\n"}},
          "many 1 2 3 4 5 6 7 8 9 10 11"},

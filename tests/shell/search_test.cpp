@@ -56,10 +56,11 @@ TEST_F(ShellTest, HostPathIsSearchedLast) {
 }
 
 TEST_F(ShellTest, FilesThatAreNoProgramSaySo) {
-    drives.Write('C', "OLD.EXE", "MZ\x90\x00 a DOS program");
+    // A DOS program without .EXE or .COM, which DOS would not start either.
+    drives.Write('C', "OLD", "MZ\x90\x00 a DOS program");
     drives.Write('C', "NOTES", "just text");
     std::string dos = Run("old");
-    EXPECT_NE(dos.find("C:\\OLD.EXE"), std::string::npos) << dos;
+    EXPECT_NE(dos.find("C:\\OLD:"), std::string::npos) << dos;
     EXPECT_NE(dos.find("DOS program"), std::string::npos) << dos;
     std::string text = Run("notes");
     EXPECT_NE(text.find("C:\\NOTES"), std::string::npos) << text;
@@ -90,7 +91,7 @@ TEST_F(ShellTest, ExitCodeOfAHostProgramIsTheErrorlevel) {
     EXPECT_EQ(sh.ErrorLevel(), 128 + 15);
 }
 
-TEST_F(ShellTest, HostProgramGetsDosNameDirectoryAndEnvironment) {
+TEST_F(ShellTest, HostProgramGetsItsHostPathDirectoryAndEnvironment) {
     // A link to the host's sh shows argv[0], the working directory and the
     // environment as the program receives them.
     drives.MakeDir('D', "GAMES/UW2");
@@ -98,7 +99,7 @@ TEST_F(ShellTest, HostProgramGetsDosNameDirectoryAndEnvironment) {
     sh.SetHostPath("/usr/bin:/bin");
     Run("set SMD=1\nset SM=GAMES\npath C:\\MENU;C:\\BATCH\nD:\ncd \\games\\uw2");
     std::string got = Run("C:\\show -c \"echo $0; pwd -P; echo $SMD $SM; echo $PATH; echo $HARBOURNE_DRIVES\"");
-    std::string expected = "C:\\SHOW\n" + fs::canonical(drives.Path('D', "GAMES/UW2")).string() + "\n" +
+    std::string expected = drives.Path('C', "SHOW") + "\n" + fs::canonical(drives.Path('D', "GAMES/UW2")).string() + "\n" +
                            "1 GAMES\n/usr/bin:/bin\n" + drives.DriveTable() + "\n";
     EXPECT_EQ(got, expected);
     std::string dosPath;
@@ -110,4 +111,59 @@ TEST_F(ShellTest, HostArgumentsLoseTheirQuotes) {
     fs::create_symlink("/bin/sh", drives.Path('C', "ARGS"));
     EXPECT_EQ(Run("args -c \"for a; do echo [$a]; done\" x \"two words\"  /R"),
               "[two words]\n[/R]\n");
+}
+
+TEST_F(ShellTest, ArgvZeroIsTheFileFoundEvenThroughALink) {
+    // The link's own path, not its target's: a program named by a link
+    // acts on that name.
+    Script('D', "BIN/SHOWME", "echo \"$0\"");
+    fs::create_directories(drives.Path('C', "LINUX"));
+    fs::create_symlink(drives.Path('D', "BIN/SHOWME"), drives.Path('C', "LINUX/view"));
+    Run("path C:\\LINUX");
+    EXPECT_EQ(Run("VIEW"), drives.Path('C', "LINUX/view") + "\n");
+    EXPECT_EQ(Run("c:\\linux\\view"), drives.Path('C', "LINUX/view") + "\n");
+    sh.SetHostPath(drives.Path('D', "BIN"));
+    Run("path ;");
+    EXPECT_EQ(Run("D:\nSHOWME"), drives.Path('D', "BIN/SHOWME") + "\n");   // found on the host's path
+}
+
+TEST_F(ShellTest, DosPathsInArgumentsReachHostProgramsAsHostPaths) {
+    fs::create_symlink("/bin/sh", drives.Path('C', "ARGS"));
+    drives.Write('C', "AUTOEXEC.BAT", "x");
+    drives.Write('D', "My Notes/Todo.txt", "x");
+    drives.MakeDir('D', "GAMES");
+    struct Case { const char* arg; std::string reaches; } cases[] = {
+        {"C:\\AUTOEXEC.BAT", drives.Path('C', "AUTOEXEC.BAT")},
+        {"c:\\autoexec.bat", drives.Path('C', "AUTOEXEC.BAT")},
+        {"\"D:\\My Notes\\todo.txt\"", drives.Path('D', "My Notes/Todo.txt")},
+        {"D:\\GAMES\\NEW.SAV", drives.Path('D', "GAMES/NEW.SAV")},   // to be created
+        {"D:\\GAMES\\", drives.Path('D', "GAMES")},
+        {"C:\\", drives.Path('C', "")},
+        {"D:\\NODIR\\X.TXT", "D:\\NODIR\\X.TXT"},                  // no such directory
+        {"Q:\\X.TXT", "Q:\\X.TXT"},                                    // no such drive
+        {"AUTOEXEC.BAT", "AUTOEXEC.BAT"},                                // relative: the working directory is C:\ already
+        {"C:AUTOEXEC.BAT", "C:AUTOEXEC.BAT"},
+        {"/R", "/R"},
+        {"--file=C:\\AUTOEXEC.BAT", "--file=C:\\AUTOEXEC.BAT"},
+    };
+    for (const Case& c : cases) {
+        std::string reaches = c.reaches;
+        while (reaches.size() > 1 && reaches.back() == '/') reaches.pop_back();
+        EXPECT_EQ(Run(std::string("args -c \"echo =$1=\" sh ") + c.arg), "=" + reaches + "=\n") << c.arg;
+    }
+}
+
+TEST_F(ShellTest, HostProgramsRunInTheCurrentDirectoryHoweverDeep) {
+    // D:\ and levels of 9 characters: 75, 84 and 93 characters of DOS path.
+    fs::create_symlink("/bin/sh", drives.Path('C', "SH"));
+    std::string rel;
+    Run("D:");
+    for (int level = 1; level <= 10; ++level) {
+        rel += (level > 1 ? "/" : "") + std::string("LEVEL00") + std::to_string(level % 10);
+        drives.MakeDir('D', rel);
+        Run("cd LEVEL00" + std::to_string(level % 10));
+        if (level < 8) continue;
+        SCOPED_TRACE(sh.Prompt());
+        EXPECT_EQ(Run("C:\\SH -c \"pwd -P\""), fs::canonical(drives.Path('D', rel)).string() + "\n");
+    }
 }

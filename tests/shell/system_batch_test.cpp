@@ -7,6 +7,7 @@
 #include "shell/setup.h"
 #include "tests/shell/runprog_text.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/quoted_options.h"
 #include "tests/support/pty.h"
 
 namespace fs = std::filesystem;
@@ -151,4 +152,85 @@ TEST_F(SystemBatchTest, ShippedExecuteRunsTheProgramAndComesBack) {
     EXPECT_EQ(sh.Prompt(), "C:\\WORK>");
     EXPECT_EQ(sh.ErrorLevel(), 5);                  // the program's code outlives the way back
     EXPECT_EQ(Run("cd d:"), "D:\\GAMES\\UW2\n");    // D: keeps the directory it was given
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteKeepsAFailureToStartOnTheScreen) {
+    drives.MakeDir('C', "MENU");
+    fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+    Dos('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\nABCD\nCD\nCD\nY");
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    drives.Write('C', "LINUX/HTOP.TXT", "notes: RUNPROG.BAT finds a file, the search no program");
+    drives.Write('D', "GAMES/UW2/UW2.COM", "\xb4\x4c\xcd\x21");
+    drives.Write('D', "GAMES/UW3/UW3.EXE", "MZ\x90\x00");
+    Script('D', "GAMES/OK/OK", "echo ok ran; exit 3");
+    Dos('D', "GAMES/BAD/BAD.BAT", "@echo off\nnosuchprogram\n");
+    // DOS programs need DOSBox; here the one named is not there.
+    sh.SetVar("HARBOURNE_DOSBOX", "/nonexistent/dosbox");
+    const std::string kNoDosbox =
+        ": the DOSBox command /nonexistent/dosbox named by HARBOURNE_DOSBOX is not there or cannot run\n";
+    const char* const kPause = "Press any key to continue . . .\n";
+    struct Case { const char* line; std::string said; bool paused; } cases[] = {
+        {"call runprog Htop C: \\LINUX\\ HTOP", "Bad command or file name\n", true},
+        {"call runprog Uw2 X: \\GAMES\\UW2\\ UW2", "Cannot run D:\\GAMES\\UW2\\UW2.COM" + kNoDosbox, true},
+        {"call runprog Uw3 X: \\GAMES\\UW3\\ UW3", "Cannot run D:\\GAMES\\UW3\\UW3.EXE" + kNoDosbox, true},
+        // A directory without its leading backslash is found from C:\, but
+        // the program is then looked for below its own directory.
+        {"call runprog Htop C: LINUX\\ HTOP", "Bad command or file name\n", true},
+        {"call runprog Ok X: \\GAMES\\OK\\ OK", "ok ran\n", false},
+        // A batch file that started is the program; what its lines do is its own.
+        {"call runprog Bad X: \\GAMES\\BAD\\ BAD", "Bad command or file name\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Run("c:\ncd \\");
+        in.Append("k");
+        EXPECT_EQ(Run(c.line), c.said + (c.paused ? kPause : ""));
+        EXPECT_EQ(in.Pending(), c.paused ? "" : "k");
+        in = StringInput();
+        EXPECT_EQ(sh.Prompt(), "C:\\>");      // and back where it started
+    }
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteInADirectoryTooDeepToSave) {
+    drives.MakeDir('C', "MENU");
+    fs::create_symlink(BuiltProgram("savedir"), drives.Path('C', "MENU/SAVEDIR"));
+    Dos('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\nABCD\nCD\nCD\nY");
+    // "D:\" and nine levels of 9 characters: 83 characters.
+    std::string rel;
+    for (int level = 1; level <= 9; ++level) rel += (level > 1 ? "/" : "") + std::string("LEVEL00") + std::to_string(level);
+    drives.MakeDir('D', rel);
+    Run("D:");
+    for (int level = 1; level <= 9; ++level) Run("cd LEVEL00" + std::to_string(level));
+    ASSERT_EQ(sh.Prompt().size(), 83u + 1);
+    drives.Write('C', "BATCH/SAVEDIR.BAT", "previous");
+    EXPECT_EQ(Run("C:\\MENU\\SAVEDIR"),
+              "Cannot save the current directory in C:\\BATCH\\SAVEDIR.BAT: its name is longer than 81 characters\n");
+    EXPECT_EQ(sh.ErrorLevel(), 1);
+    EXPECT_EQ(drives.Read('C', "BATCH/SAVEDIR.BAT"), "previous");
+    // One level up, 74 characters: saved as they are.
+    Run("cd ..");
+    EXPECT_EQ(Run("C:\\MENU\\SAVEDIR"), "");
+    EXPECT_EQ(drives.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd " + sh.Prompt().substr(0, 74));
+}
+
+TEST_F(SystemBatchTest, QuotedOptionsReachRunProgAsTheParserCountsThem) {
+    Dos('C', "BATCH/RUNPROG.BAT", "@echo off\necho [%5] [%6] [%7] [%8]\n");
+    for (const QuotedOptionsCase& c : QuotedOptionsCases()) {
+        std::string expected;
+        for (size_t i = 0; i < 4; i++) expected += (i ? " [" : "[") + (i < c.received.size() ? c.received[i] : "") + "]";
+        Dos('C', "BATCH/ITEM.BAT", std::string("@ECHO OFF\nCALL RUNPROG Ed C: \\UTIL\\ ED ") + c.options + "\n");
+        EXPECT_EQ(Run("item"), expected + "\n") << c.options;
+    }
+}
+
+TEST_F(SystemBatchTest, ShippedExecuteWithoutSaveDirWhereItLooksSaysSoAndRunsTheProgram) {
+    Dos('C', "BATCH/EXECUTE.BAT", kExecuteBatText);
+    Dos('C', "BATCH/RUNPROG.BAT", RunProgText("CD"));
+    Script('D', "GAMES/OK/OK", "echo ok ran");
+    in.Append("k");
+    std::string said = Run("call runprog Ok X: \\GAMES\\OK\\ OK");
+    EXPECT_EQ(said.substr(0, said.find("ok ran")), "Bad command or file name\nPress any key to continue . . .\n");
+    EXPECT_NE(said.find("ok ran\n"), std::string::npos) << said;
+    EXPECT_EQ(in.Pending(), "");
 }

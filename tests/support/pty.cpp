@@ -3,11 +3,13 @@
 // what the program reads is only what the test types.
 #include "tests/support/pty.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
 #include <pty.h>
@@ -160,14 +162,25 @@ void PtyTerm::ReadAvailable(int timeoutMs) {
     }
 }
 
+// A large burst fills the pseudo-terminal both ways: the program blocks
+// writing frames while the test blocks writing keys.  So what the program
+// sends is read while the keys go in.
 void PtyTerm::Type(const std::string& bytes) {
+    int flags = fcntl(masterFd_, F_GETFL);
+    fcntl(masterFd_, F_SETFL, flags | O_NONBLOCK);
     size_t done = 0;
     while (done < bytes.size()) {
-        ssize_t n = write(masterFd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        struct pollfd fd = {masterFd_, POLLOUT | POLLIN, 0};
+        if (poll(&fd, 1, 5000) <= 0 || (fd.revents & (POLLHUP | POLLERR))) break;
+        if (fd.revents & POLLIN) ReadAvailable(0);
+        if (!(fd.revents & POLLOUT)) continue;
+        size_t chunk = std::min<size_t>(bytes.size() - done, 512);
+        ssize_t n = write(masterFd_, bytes.data() + done, chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) break;
         done += static_cast<size_t>(n);
     }
+    fcntl(masterFd_, F_SETFL, flags);
 }
 
 bool PtyTerm::WaitFor(const std::string& text, double seconds) {

@@ -27,6 +27,7 @@ public:
     // Wait for the program to end; its exit code, 128+signal, or -1 on timeout.
     int Wait(double seconds = 10);
     void Signal(int sig);
+    int Pid() const { return pid_; }                // the process started (its children are its own)
     void Resize(int cols, int rows);
 
     std::string Row(int row) const;                 // 1-based, trailing blanks kept, cols wide

@@ -1,0 +1,279 @@
+// The find line on row 24 and its results on rows 3 to 23.
+//
+// The menu's level and highlight are not touched while the line is open:
+// Escape only draws the menu again.  Only Enter moves the menu, and then to
+// exactly where navigating would have put it, so that LASTCHCE.BAT and the
+// next run see the choice as if it had been made in the item's sub-menu.
+#include "menu/display/find.h"
+
+#include <cstring>
+
+#include "menu/common/textbuf.h"
+#include "menu/display/displist.h"
+#include "menu/display/findmatch.h"
+#include "menu/display/infoline.h"
+#include "menu/display/iteminfo.h"
+#include "menu/display/menuscreen.h"
+#include "menu/maintenance/maintenance.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+enum {
+    FIRST_ROW = 3, LAST_ROW = 23, FIND_ROW = 24, VISIBLE = LAST_ROW - FIRST_ROW + 1, PAGE = 10,
+    DESC_COL = 3, PATH_GAP = 2,
+    ATTR_NORMAL = 0x07, ATTR_DIM = 0x08, ATTR_HIGHLIGHT = 0x4F, ATTR_HIGHLIGHT_DIM = 0x47,
+    ATTR_WHITE = 0x0F,
+    SCAN_BACKSPACE = 14, SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
+    SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_DEL = 83,
+    CH_ENTER = 13, CH_ESCAPE = 27,
+};
+
+static const char FIND_PROMPT[] = "Find: ";
+static const char NO_MATCH[] = "No program matches these words";
+
+static char FindLine[FIND_LINE_MAX + 1];
+static short FindCurrent = 0;        // highlighted result
+static short FindFirstShown = 0;     // result on row 3
+
+// One result row: the description, then its sub-menu path in a dimmer
+// colour towards the right edge, the row filled to column 80.
+static void DrawResult(int row, int result) {
+    const MenuItem* item = &ItemList[FoundItems[result]];
+    bool lit = result == FindCurrent;
+    const char* path = item->SubMenuPath[0] != '\0' ? item->SubMenuPath : "Main Menu";
+    char text[SCREEN_COLS + 1];
+    memset(text, ' ', SCREEN_COLS);
+    text[SCREEN_COLS] = '\0';
+    int descLen = (int)strnlen(item->Description, (size_t)SCREEN_COLS - (size_t)DESC_COL + 1);
+    memcpy(text + DESC_COL - 1, item->Description, (size_t)descLen);
+    int pathCol = DESC_COL + descLen + PATH_GAP;
+    int pathLen = (int)strlen(path);
+    if (SCREEN_COLS - pathLen > pathCol) pathCol = SCREEN_COLS - pathLen;
+    GotoXY(1, row);
+    TextAttr(lit ? ATTR_HIGHLIGHT : ATTR_NORMAL);
+    if (pathCol > SCREEN_COLS) {
+        CPuts(text);
+        return;
+    }
+    text[pathCol - 1] = '\0';
+    CPuts(text);
+    char pathText[SCREEN_COLS + 1];
+    CopyBounded(pathText, sizeof pathText, path, SCREEN_COLS - pathCol + 1);
+    int used = (int)strlen(pathText);
+    memset(pathText + used, ' ', (size_t)(SCREEN_COLS - pathCol + 1 - used));
+    pathText[SCREEN_COLS - pathCol + 1] = '\0';
+    TextAttr(lit ? ATTR_HIGHLIGHT_DIM : ATTR_DIM);
+    CPuts(pathText);
+}
+
+// Rows 3 to 23.  The screen sends only the cells that changed, so drawing
+// every row on each key costs the terminal no more than the rows that
+// really changed.
+static void DrawResults() {
+    for (int k = 0; k < VISIBLE; k++) {
+        int result = FindFirstShown + k;
+        if (result < NumOfFoundItems) {
+            DrawResult(FIRST_ROW + k, result);
+            continue;
+        }
+        GotoXY(1, FIRST_ROW + k);
+        TextAttr(ATTR_NORMAL);
+        if (k == 0 && NumOfFoundItems == 0) {
+            GotoXY(DESC_COL, FIRST_ROW);
+            CPuts(NO_MATCH);
+        }
+        ClrEol();
+    }
+    TextAttr(ATTR_NORMAL);
+}
+
+static void PlaceFindCursor() {
+    GotoXY((int)(sizeof FIND_PROMPT - 1 + strlen(FindLine) + 1), FIND_ROW);
+}
+
+static void DrawFindLine() {
+    GotoXY(1, FIND_ROW);
+    TextAttr(ATTR_WHITE);
+    CPuts(FIND_PROMPT);
+    CPuts(FindLine);
+    TextAttr(ATTR_NORMAL);
+    ClrEol();
+    PlaceFindCursor();
+}
+
+static void DrawFindScreen() {
+    GotoXY(1, 2);
+    TextAttr(ATTR_WHITE);
+    CPuts("Find in all menus:");
+    TextAttr(ATTR_NORMAL);
+    ClrEol();
+    DrawResults();
+    DrawFindLine();
+    SetCursorType(CURSOR_NORMAL);
+}
+
+static void Refilter() {
+    FilterItems(FindLine);
+    FindCurrent = 0;
+    FindFirstShown = 0;
+}
+
+// The menu's moves, over the results: no wrap, a page of 10.
+static bool MoveInResults(int scan) {
+    int last = NumOfFoundItems - 1;
+    int c = FindCurrent;
+    switch (scan) {
+    case SCAN_HOME: c = 0; break;
+    case SCAN_UP: case SCAN_LEFT: if (c > 0) c--; break;
+    case SCAN_PGUP: c = c < PAGE ? 0 : c - PAGE; break;
+    case SCAN_RIGHT: case SCAN_DOWN: if (c < last) c++; break;
+    case SCAN_END: c = last; break;
+    case SCAN_PGDN: c = c < last - PAGE ? c + PAGE : last; break;
+    default: return false;
+    }
+    if (c < 0) c = 0;
+    FindCurrent = (short)c;
+    if (FindCurrent < FindFirstShown) FindFirstShown = FindCurrent;
+    if (FindCurrent - FindFirstShown >= VISIBLE) FindFirstShown = (short)(FindCurrent - VISIBLE + 1);
+    return true;
+}
+
+// The displayed list of the item's own level, as entering it would build
+// it; the entry of the item in it, or -1 when navigating cannot reach it
+// (a path the menu cannot show, such as one of more than ten levels).
+static int OpenLevelOf(int item) {
+    CopyBounded(CurrentSubMenu, sizeof CurrentSubMenu, ItemList[item].SubMenuPath);
+    RefreshSubMenu();
+    if (strcmp(CurrentSubMenu, ItemList[item].SubMenuPath) != 0) return -1;
+    int entry = SubMenuDepth > 0 ? 2 : 1;
+    for (int i = 0; i < item; i++)
+        if (strcmp(ItemList[i].SubMenuPath, ItemList[item].SubMenuPath) == 0) entry++;
+    if (entry >= NumOfDisplayedItems - 3) return -1;
+    if (strcmp(DisplayedItemList[entry].BatchName, ItemList[item].BatchName) != 0) return -1;
+    return entry;
+}
+
+struct MenuPlace {
+    char subMenu[LINE_BUF];
+    short current, first;
+};
+
+static void SavePlace(MenuPlace* place) {
+    CopyBounded(place->subMenu, sizeof place->subMenu, CurrentSubMenu);
+    place->current = CurrentChoice;
+    place->first = FirstChoice;
+}
+
+// Back to the level the find line was opened from; one that lost its last
+// entry meanwhile is left for the nearest enclosing level with entries.
+static void RestorePlace(const MenuPlace* place) {
+    CopyBounded(CurrentSubMenu, sizeof CurrentSubMenu, place->subMenu);
+    CurrentChoice = place->current;
+    FirstChoice = place->first;
+    RebuildAndClimb();
+}
+
+// Enter: the item's level opened and the item highlighted, the first row
+// where moving down from the top of that level would leave it.
+static bool ChooseResult() {
+    if (NumOfFoundItems == 0) return false;
+    MenuPlace place;
+    SavePlace(&place);
+    int entry = OpenLevelOf(FoundItems[FindCurrent]);
+    if (entry < 0) {
+        RestorePlace(&place);
+        Beep();
+        return false;
+    }
+    CurrentChoice = (short)entry;
+    FirstChoice = (short)(entry > VISIBLE - 1 ? entry - (VISIBLE - 1) : 0);
+    return true;
+}
+
+// The space bar: the information screen of the result, in its own level,
+// with its maintenance keys; the catalogue may have changed afterwards.
+static void ShowResultInfo() {
+    if (NumOfFoundItems == 0) return;
+    MenuPlace place;
+    SavePlace(&place);
+    int entry = OpenLevelOf(FoundItems[FindCurrent]);
+    if (entry >= 0) DisplayItemInfo(entry, 0);
+    RestorePlace(&place);
+    short keep = FindCurrent, keepFirst = FindFirstShown;
+    PrepareFind();
+    FilterItems(FindLine);
+    FindCurrent = keep < NumOfFoundItems ? keep : (short)(NumOfFoundItems > 0 ? NumOfFoundItems - 1 : 0);
+    FindFirstShown = keepFirst <= FindCurrent ? keepFirst : FindCurrent;
+    DrawFindScreen();
+}
+
+// A blank only separates words; where it would not (at the start of the
+// line or after another blank) the space bar opens the information screen.
+static void TypeChar(char ch) {
+    size_t len = strlen(FindLine);
+    if (ch == ' ' && (len == 0 || FindLine[len - 1] == ' ')) {
+        ShowResultInfo();
+        return;
+    }
+    if (len >= FIND_LINE_MAX) {
+        Beep();
+        return;
+    }
+    FindLine[len] = ch;
+    FindLine[len + 1] = '\0';
+    Refilter();
+}
+
+// Backspace takes the last character, Del empties the line.
+static bool EditLine(int scan) {
+    size_t len = strlen(FindLine);
+    if (scan == SCAN_BACKSPACE) {
+        if (len > 0) FindLine[len - 1] = '\0';
+    } else if (scan == SCAN_DEL) {
+        FindLine[0] = '\0';
+    } else {
+        return false;
+    }
+    Refilter();
+    return true;
+}
+
+// Waits with the menu's idle rule, the info line moving on row 1.
+static int WaitForFindKey() {
+    while (!KbHit()) {
+        InfoLine();
+        PlaceFindCursor();
+        IdlePassUntil(InfoLineDue());
+    }
+    LastUsed = CalendarNow();
+    return BiosKey();
+}
+
+short FindItem() {
+    FindLine[0] = '\0';
+    PrepareFind();
+    Refilter();
+    DrawFindScreen();
+    LastUsed = CalendarNow();
+    short result = FIND_ESCAPED;
+    for (;;) {
+        int key = WaitForFindKey();
+        int scan = (key >> 8) & 0xFF, ch = key & 0xFF;
+        bool handled = MoveInResults(scan) || EditLine(scan);
+        if (!handled && ch == CH_ESCAPE) break;
+        if (!handled && ch == CH_ENTER && ChooseResult()) {
+            result = FIND_CHOSEN;
+            break;
+        }
+        if (!handled && ch >= ' ' && ch < 127) TypeChar((char)ch);
+        DrawResults();
+        DrawFindLine();
+    }
+    SetCursorType(CURSOR_HIDDEN);
+    if (result == FIND_ESCAPED) {
+        DisplayInformation();
+        DisplayChoices(FirstChoice, CurrentChoice);
+    }
+    return result;
+}

@@ -1,0 +1,120 @@
+// The one-line field editor of both forms.  The scan code of a key decides
+// first, so the cursor keys of the numeric keypad edit whatever Num Lock
+// makes of their characters; only keys the table does not know are typed.
+// Typing always inserts: there is no overwrite mode.
+#include "menu/maintenance/fieldedit.h"
+
+#include <cstring>
+
+#include "menu/common/globals.h"
+#include "menu/display/menuscreen.h"
+#include "menu/display/saver.h"
+#include "menu/maintenance/charsets.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+
+enum {
+    SCAN_BACKSPACE = 14, SCAN_TAB = 15, SCAN_HOME = 71, SCAN_UP = 72,
+    SCAN_PGUP = 73, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79,
+    SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_DEL = 83,
+    CH_TAB = 9, CH_ENTER = 13, CH_ESCAPE = 27,
+};
+
+// Where the field is on the screen and where the editing position is.
+struct FieldState {
+    char* text;
+    int col, row;        // the origin: the first character's cell
+    int p;               // 0 .. length
+    short result;        // 0 until Tab or a cursor key ends the edit
+};
+
+// The cell of character i.  A field read from a file may run past column
+// 80; it is drawn running on into the next row, and so is the cursor.
+static void GotoFieldChar(const FieldState* f, int i) {
+    int offset = f->col - 1 + i;
+    GotoXY(offset % SCREEN_COLS + 1, f->row + offset / SCREEN_COLS);
+}
+
+// The text from the position on, and a blank that wipes the character
+// that moved off the end when one was removed.
+static void RedrawFrom(const FieldState* f, int from, bool wipe) {
+    GotoFieldChar(f, from);
+    CPuts(f->text + from);
+    if (wipe) PutCh(' ');
+}
+
+static void TypeChar(FieldState* f, char ch, int maxLength, const char* allowed) {
+    if (!InCharSet(allowed, ch)) return;
+    if ((int)strlen(f->text) >= maxLength) {
+        Beep();
+        return;
+    }
+    InsertChar(f->text, ch, f->p);
+    RedrawFrom(f, f->p, false);
+    f->p++;
+}
+
+static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed) {
+    int ch = key & 0xFF;
+    int len = (int)strlen(f->text);
+    switch ((key >> 8) & 0xFF) {
+    case SCAN_BACKSPACE:
+        if (f->p > 0) {
+            f->p--;
+            DeleteChar(f->text, f->p);
+            RedrawFrom(f, f->p, true);
+        }
+        return;
+    case SCAN_TAB: f->result = ch == CH_TAB ? EDIT_NEXT : EDIT_PREVIOUS; return;
+    case SCAN_HOME: f->p = 0; return;
+    case SCAN_UP: case SCAN_PGUP: f->result = EDIT_PREVIOUS; return;
+    case SCAN_LEFT: if (f->p > 0) f->p--; return;
+    case SCAN_RIGHT: if (f->p < len) f->p++; return;
+    case SCAN_END: f->p = len; return;
+    case SCAN_DOWN: case SCAN_PGDN: f->result = EDIT_NEXT; return;
+    case SCAN_DEL:
+        if (f->p < len) {
+            DeleteChar(f->text, f->p);
+            RedrawFrom(f, f->p, true);
+        }
+        return;
+    default: break;
+    }
+    if (ch != 0) TypeChar(f, (char)ch, maxLength, allowed);
+}
+
+// No key: after more than a minute the saver, which gives the screen back
+// as it was; the next pass puts the cursor back on the field.
+static void IdleInField() {
+    TimeNow = CalendarNow();
+    if (TimeNow - LastUsed > IDLE_SECONDS) {
+        SetCursorType(CURSOR_HIDDEN);
+        ScreenSaver();
+        LastUsed = CalendarNow();
+        return;
+    }
+    KeyWait(PASS_MS);
+}
+
+short EditString(char* field, int maxLength, const char* allowed) {
+    FieldState f = {field, WhereX(), WhereY(), 0, 0};
+    CPuts(field);
+    LastUsed = CalendarNow();
+    int ch = 0;
+    while (ch != CH_ESCAPE && ch != CH_ENTER && f.result == 0) {
+        GotoFieldChar(&f, f.p);
+        SetCursorType(CURSOR_NORMAL);
+        if (!KbHit()) {
+            IdleInField();
+            continue;
+        }
+        int key = BiosKey();
+        SetCursorType(CURSOR_HIDDEN);
+        LastUsed = CalendarNow();
+        ch = key & 0xFF;
+        ActOnKey(&f, key, maxLength, allowed);
+    }
+    if (ch == CH_ESCAPE) return EDIT_ABANDON;
+    return f.result;
+}

@@ -1,0 +1,88 @@
+// Deleting a program's directory tree, depth first, with a report line for
+// every file deleted and every directory removed.
+//
+// The directory search never matches hidden or system files; a directory
+// that holds one cannot be removed and stays, and so does every directory
+// above it.  A symbolic link is a file to the search, so it is deleted as a
+// link and what it points to is never entered.
+#include <cstring>
+
+#include "menu/common/globals.h"
+#include "menu/common/textbuf.h"
+#include "menu/display/saver.h"
+#include "menu/maintenance/deletion.h"
+#include "menu/maintenance/maintenance.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/process.h"
+#include "platform/speaker.h"
+
+enum { REPORT_TOP = 3, REPORT_BOTTOM = 23 };
+
+// The report lines go to standard output at the cursor.  Once a line has
+// been written on row 23 the cursor stands on row 24: rows 4 to 23 then
+// move up one row through ScreenBuffer and the next line is written on row
+// 23, so that the title on row 1 and "Please wait" on row 25 stay.  Column 1
+// is left as it is; every report line begins with a blank.
+static void MakeRoomForReportLine() {
+    if (WhereY() <= REPORT_BOTTOM) return;
+    GetText(2, REPORT_TOP + 1, SCREEN_COLS, REPORT_BOTTOM, ScreenBuffer);
+    PutText(2, REPORT_TOP, SCREEN_COLS, REPORT_BOTTOM - 1, ScreenBuffer);
+    GotoXY(1, REPORT_BOTTOM);
+    ClrEol();
+}
+
+// Each line is shown as soon as it is written, so the window scrolls on
+// the terminal as the tree goes, not only once the deletion is over.
+static void ReportLine(const char* format, const char* name) {
+    MakeRoomForReportLine();
+    StdPrintf(format, name);
+    Delay(0);
+}
+
+// A name that does not fit a line buffer cannot be named to the system;
+// it is left alone (and so is the directory that holds it).
+static void KillFile(const char* drive, const char* path, const char* name) {
+    char file[LINE_BUF];
+    if (!JoinBounded(file, sizeof file, drive, path) || !AppendBounded(file, sizeof file, name)) return;
+    ReportLine(" Deleting file %s\n", file);
+    DeleteFile(file);
+}
+
+static void KillSubDir(const char* drive, const char* path, const char* name) {
+    char subPath[LINE_BUF];
+    if (!JoinBounded(subPath, sizeof subPath, path, name) || !AppendBounded(subPath, sizeof subPath, "\\"))
+        return;
+    KillDir(drive, subPath);
+}
+
+// The directory is removed only once the drive no longer stands in it; the
+// root of a drive (the name is the drive alone) is never removed.
+static void RemoveTreeDir(const char* drive, const char* path) {
+    char name[LINE_BUF];
+    if (!JoinBounded(name, sizeof name, drive, path)) return;
+    size_t len = strlen(name);
+    if (len > 0 && name[len - 1] == '\\') name[len - 1] = '\0';
+    char current[LINE_BUF];
+    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, name) == 0) ChDir("..");
+    ReportLine(" Removing empty subdirectory %s\n", name);
+    if (strcmp(path, "\\") != 0) RmDir(name);
+}
+
+void KillDir(const char* drive, const char* path) {
+    SetDisk(UpperChar(drive[0]) - 'A');
+    char pattern[LINE_BUF];
+    if (!JoinBounded(pattern, sizeof pattern, drive, path) || !AppendBounded(pattern, sizeof pattern, "*.*"))
+        return;
+    FindData found;
+    int more = FindFirst(pattern, &found, FA_DIREC);
+    if (more != 0) return;
+    for (; more == 0; more = FindNext(&found)) {
+        if (strcmp(found.name, ".") == 0 || strcmp(found.name, "..") == 0) continue;
+        if (found.attrib & FA_DIREC)
+            KillSubDir(drive, path, found.name);
+        else
+            KillFile(drive, path, found.name);
+    }
+    RemoveTreeDir(drive, path);
+}

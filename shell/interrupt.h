@@ -1,0 +1,15 @@
+// Ctrl-C as the interpreter sees it.
+//
+// SIGINT never ends the interpreter.  Its handler only notes the interrupt
+// (and makes a blocked read return), so that a batch file can be stopped
+// between two of its lines, as DOS asks "Terminate batch job (Y/N)?".
+#pragma once
+
+void InstallInterruptHandler();
+bool InterruptPending();
+void ClearInterrupt();
+// A Ctrl-C typed at the terminal reaches the program in the foreground as
+// well; when the program lived on through it, it was the program's to deal
+// with and is forgotten.  One sent to the interpreter alone (kill -INT)
+// stays.
+void ForgetTerminalInterrupt();

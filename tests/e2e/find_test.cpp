@@ -1,0 +1,108 @@
+// The find line as a user meets it: the whole system on the demo drives in
+// a terminal, "/" and a few letters, Enter, the program run through
+// MENU.BAT, and the menu back in the program's own sub-menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/pty.h"
+#include "tests/support/tempdrives.h"
+
+namespace {
+
+std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+int HighlightedRow(const PtyTerm& t) {
+    for (int row = 3; row <= 23; ++row)
+        if (t.Bg(2, row) == 4 && t.Bg(79, row) == 4) return row;
+    return 0;
+}
+
+class FindEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string cmd = std::string("BUILD_DIR='") + HARBOURNE_BIN_DIR + "' '" + HARBOURNE_SOURCE_DIR +
+                          "/scripts/demo' --make-drives '" + drives_.Root() + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        term_ = std::make_unique<PtyTerm>(std::vector<std::string>{BuiltProgram("harbourne")},
+                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
+                                          drives_.Host('C'));
+        ASSERT_TRUE(term_->WaitFor("Hello World", 20)) << term_->Screen();
+        ASSERT_TRUE(WaitForHighlight()) << term_->Screen();
+    }
+    bool WaitForHighlight() {
+        for (int i = 0; i < 100 && HighlightedRow(*term_) == 0; ++i) term_->Pump(0.05);
+        return HighlightedRow(*term_) != 0;
+    }
+    // The menu throws away keys typed before it is ready; a person pauses.
+    void Press(const std::string& keys) {
+        term_->Pump(0.15);
+        term_->Type(keys);
+    }
+    TempDrives drives_{"CD"};
+    std::unique_ptr<PtyTerm> term_;
+};
+
+TEST_F(FindEndToEnd, AQueryAndEnterRunThePuzzleAndTheMenuComesBackOnItInItsSubMenu) {
+    Press("/");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: ")) << term_->Screen();
+    term_->Type("PUZ");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: PUZ")) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(3, "  Word Puzzle")) << term_->Screen();
+    EXPECT_EQ(Trim(term_->Row(3).substr(40)), "GAMES,PUZZLES");
+    EXPECT_EQ(term_->Fg(79, 3), 7) << "the path dimmer than the white description";
+    EXPECT_EQ(term_->Fg(3, 3), 15);
+    EXPECT_EQ(Trim(term_->Row(4)), "") << "one program matches";
+
+    term_->ResetByteCount();
+    term_->Type("Z");                       // the same result: only the find line changes
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: PUZZ")) << term_->Screen();
+    term_->Pump(0.2);
+    // The find line and the info line moving on row 1; the 21 result rows
+    // alone would be more than 1,680 bytes.
+    EXPECT_LT(term_->BytesReceived(), 400u) << "no result row is sent again";
+
+    term_->Type("\r");
+    ASSERT_TRUE(term_->WaitFor("PUZZLE: a word puzzle would start here.", 20)) << term_->Screen();
+    EXPECT_TRUE(term_->WaitFor("Started in its directory PUZZLE with the options [3 letters]")) << term_->Screen();
+    // The hand-off as choosing Word Puzzle in GAMES,PUZZLES writes it.
+    EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"),
+              "@echo off\r\nset SMD=2\r\nset SM=GAMES,PUZZLES\r\nset CC=2\r\nset FC=0\r\ncall PUZZLE.BAT\r\n");
+    term_->Type("x");
+    ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES,PUZZLES", 20)) << term_->Screen();
+    ASSERT_TRUE(WaitForHighlight()) << term_->Screen();
+    EXPECT_EQ(Trim(term_->Row(HighlightedRow(*term_))), "Word Puzzle");
+    EXPECT_EQ(Trim(term_->Row(24)), "") << "the find line is closed";
+}
+
+TEST_F(FindEndToEnd, EscapeReturnsToTheLevelAndTheHighlightItWasOpenedFrom) {
+    Press("\033[B");                         // onto [  Sub-Menu GAMES  ]
+    Press("\r");
+    ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
+    ASSERT_TRUE(WaitForHighlight());
+    Press("\033[B");
+    for (int i = 0; i < 50 && HighlightedRow(*term_) != 5; ++i) term_->Pump(0.05);
+    ASSERT_EQ(HighlightedRow(*term_), 5);
+    std::string before = term_->Screen().substr(81 * 1, 81 * 23);
+
+    Press("/");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: ")) << term_->Screen();
+    term_->Type("o");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: o")) << term_->Screen();
+    term_->Type("\033[B");
+    term_->Pump(0.3);
+    Press("\033");
+    ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
+    for (int i = 0; i < 50 && HighlightedRow(*term_) != 5; ++i) term_->Pump(0.05);
+    EXPECT_EQ(HighlightedRow(*term_), 5);
+    EXPECT_EQ(term_->Screen().substr(81 * 1, 81 * 23), before) << "rows 2 to 24 as they were";
+    Press("\033");
+    ASSERT_TRUE(term_->WaitForRow(2, "Main Menu:")) << term_->Screen();
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+// Deleting a program's directory tree (Alt-X) and an item's batch file
+// (Alt-D): what goes, what stays, the report window, and the trees that
+// are refused.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "menu/catalogue/parser.h"
+#include "menu/catalogue/store.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/maintenance/deletion.h"
+#include "menu/maintenance/treeguard.h"
+#include "platform/console.h"
+#include "platform/drives.h"
+#include "platform/keyboard.h"
+#include "tests/menu/menurun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DeletionTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
+        snprintf(StandardDriveList, sizeof StandardDriveList, "CD");
+        snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "N");
+        TextMode(3);
+    }
+    // One item in sub-menu GAMES whose program lives in drive + dir, its
+    // batch file parsed and the GAMES level shown; the entry's index.
+    int ShowItem(const char* drive, const char* dir, const char* batch = "UW2.BAT") {
+        drives->Write('C', std::string("BATCH/") + batch,
+                      std::string("@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Underworld ") + drive + " " + dir +
+                          " UW2");
+        drives->Write('C', "BATCH/CHESS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
+        StoreItem("Underworld", batch, "GAMES");
+        StoreItem("Chess", "CHESS.BAT", "GAMES");
+        SortItemList();
+        snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "GAMES");
+        RefreshSubMenu();
+        parsed = ParseBatch((std::string("C:\\BATCH\\") + batch).c_str());
+        for (int i = 0; i < NumOfDisplayedItems; i++)
+            if (std::string(DisplayedItemList[i].Name) == "Underworld") return i;
+        return -1;
+    }
+    static std::string Row(int r) { return headless::Row(r); }
+    static std::string Trim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+    short parsed = 0;
+};
+
+// A host directory beside the drives, which no deletion may reach.
+struct Outside {
+    explicit Outside(const std::string& root) : dir(root + "/outside") {
+        fs::create_directories(dir + "/inner");
+        std::ofstream(dir + "/inner/KEEP.TXT") << "keep";
+        std::ofstream(dir + "/FILE.TXT") << "keep";
+        fs::permissions(dir + "/FILE.TXT", fs::perms::owner_read);
+    }
+    bool Intact() const {
+        return fs::exists(dir + "/inner/KEEP.TXT") && fs::exists(dir + "/FILE.TXT") &&
+               (fs::status(dir + "/FILE.TXT").permissions() & fs::perms::owner_write) == fs::perms::none;
+    }
+    std::string dir;
+};
+
+TEST_F(DeletionTest, TreeGoesDepthFirstButHiddenFilesTheirDirectoriesAndWhatLinksReachStay) {
+    Outside outside(drives->Root());
+    drives->Write('C', "GAMES/UW2/UW2.EXE", "x");
+    drives->Write('C', "GAMES/UW2/DATA/LEVEL.DAT", "x");
+    drives->Write('C', "GAMES/UW2/DATA/LOCKED.DAT", "x");
+    fs::permissions(drives->Path('C', "GAMES/UW2/DATA/LOCKED.DAT"), fs::perms::owner_read);
+    drives->Write('C', "GAMES/UW2/SAVE/.hidden", "x");
+    drives->Write('C', "GAMES/UW2/SAVE/GAME1.SAV", "x");
+    fs::create_directory_symlink(outside.dir, drives->Path('C', "GAMES/UW2/LINKDIR"));
+    fs::create_symlink(outside.dir + "/FILE.TXT", drives->Path('C', "GAMES/UW2/LINKFILE"));
+    GotoXY(1, 3);
+    KillDir("C:", "\\GAMES\\UW2\\");
+
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/UW2.EXE"));
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/DATA")) << "read-only file made writable and deleted";
+    EXPECT_FALSE(fs::is_symlink(drives->Path('C', "GAMES/UW2/LINKDIR")));
+    EXPECT_FALSE(fs::is_symlink(drives->Path('C', "GAMES/UW2/LINKFILE")));
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/SAVE/GAME1.SAV"));
+    EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/SAVE/.hidden"));
+    EXPECT_TRUE(outside.Intact()) << "links are deleted as links, never followed";
+
+    std::set<std::string> lines;
+    for (int r = 3; r <= 23; r++) lines.insert(Trim(Row(r)));
+    for (const char* line : {" Deleting file C:\\GAMES\\UW2\\UW2.EXE", " Deleting file C:\\GAMES\\UW2\\DATA\\LOCKED.DAT",
+                             " Deleting file C:\\GAMES\\UW2\\LINKDIR", " Deleting file C:\\GAMES\\UW2\\LINKFILE",
+                             " Removing empty subdirectory C:\\GAMES\\UW2\\DATA",
+                             " Removing empty subdirectory C:\\GAMES\\UW2\\SAVE",
+                             " Removing empty subdirectory C:\\GAMES\\UW2"})
+        EXPECT_EQ(lines.count(line), 1u) << line << "\n" << ScreenText();
+    EXPECT_EQ(lines.count(" Deleting file C:\\GAMES\\UW2\\SAVE\\.HIDDEN"), 0u);
+}
+
+TEST_F(DeletionTest, TheDriveStepsOutOfACurrentDirectoryInsideTheTree) {
+    drives->Write('C', "GAMES/UW2/SAVE/DEEP/F.DAT", "x");
+    ASSERT_EQ(ChDir("C:\\GAMES\\UW2\\SAVE\\DEEP"), 0);
+    SetDisk(3);                             // D: current; KillDir makes C: current itself
+    KillDir("C:", "\\GAMES\\UW2\\");
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2"));
+    EXPECT_EQ(GetDisk(), 2);
+    char cur[LINE_BUF];
+    GetCurDir(0, cur, sizeof cur);
+    EXPECT_STREQ(cur, "C:\\GAMES");
+}
+
+TEST_F(DeletionTest, AltXOnDriveXDeletesFromEveryStandardDriveInListOrder) {
+    snprintf(StandardDriveList, sizeof StandardDriveList, "DC");
+    drives->Write('C', "GAMES/UW2/C.EXE", "x");
+    drives->Write('D', "GAMES/UW2/D.EXE", "x");
+    drives->Write('C', "GAMES/OTHER.EXE", "x");
+    int index = ShowItem("X:", "\\GAMES\\UW2\\");
+    headless::Idle(1);
+    headless::Keys("y");
+    EXPECT_EQ(DeleteViewedProg(parsed, index), 1);
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2"));
+    EXPECT_FALSE(drives->Exists('D', "GAMES/UW2"));
+    EXPECT_TRUE(drives->Exists('C', "GAMES/OTHER.EXE"));
+    EXPECT_TRUE(drives->Exists('C', "BATCH/UW2.BAT")) << "the batch file stays";
+    EXPECT_EQ(Trim(Row(3)), " Deleting file D:\\GAMES\\UW2\\D.EXE");
+    EXPECT_EQ(Trim(Row(4)), " Removing empty subdirectory D:\\GAMES\\UW2");
+    EXPECT_EQ(Trim(Row(5)), " Deleting file C:\\GAMES\\UW2\\C.EXE");
+    for (int i = 0; i < NumOfDisplayedItems; i++) EXPECT_STRNE(DisplayedItemList[i].Name, "Underworld");
+    for (int i = 0; i < NumOfItems; i++) EXPECT_STRNE(ItemList[i].BatchName, "UW2.BAT");
+    EXPECT_EQ(drives->Read('C', "MENU/MENULIST.DAT").find("UW2.BAT"), std::string::npos);
+}
+
+TEST_F(DeletionTest, ALongReportScrollsRowsThreeToTwentyThreeOnly) {
+    for (int i = 0; i < 30; i++) drives->Write('C', "GAMES/UW2/F" + std::to_string(i) + ".DAT", "x");
+    int index = ShowItem("C:", "\\GAMES\\UW2\\");
+    headless::Idle(1);
+    headless::Keys("Y");
+    EXPECT_EQ(DeleteViewedProg(parsed, index), 1);
+    EXPECT_EQ(Trim(Row(1)), "Deleting 'Underworld'....");
+    EXPECT_EQ(headless::Attr(80, 1), 0x1F);
+    EXPECT_EQ(Trim(Row(25)), "Please wait");
+    EXPECT_EQ(headless::Attr(80, 25), 0x1F);
+    EXPECT_EQ(Trim(Row(23)), " Removing empty subdirectory C:\\GAMES\\UW2");
+    std::set<std::string> shown;
+    for (int r = 3; r <= 22; r++) {
+        EXPECT_EQ(Row(r).rfind(" Deleting file C:\\GAMES\\UW2\\F", 0), 0u) << r << "\n" << ScreenText();
+        shown.insert(Row(r));
+    }
+    EXPECT_EQ(shown.size(), 20u) << "the last 20 of 30 files, each once";
+    EXPECT_EQ(Trim(Row(2)), "") << "row 2 is not part of the window";
+    EXPECT_EQ(Trim(Row(24)), "");
+}
+
+TEST_F(DeletionTest, TreesThatMayNotGo) {
+    Outside outside(drives->Root());
+    drives->MakeDir('C', "GAMES/UW2");
+    drives->MakeDir('C', "SYS/BATCH");
+    fs::create_directory_symlink(outside.dir, drives->Path('C', "ELSEWHERE"));
+    fs::create_directory_symlink(drives->Path('C', "MENU"), drives->Path('C', "GAMES/MENULINK"));
+    snprintf(PathToBatch, sizeof PathToBatch, "C:\\SYS\\BATCH\\");
+    struct Case {
+        const char *drive, *path;
+        TreeVerdict verdict;
+    } cases[] = {
+        {"C:", "\\GAMES\\UW2\\", TREE_MAY_GO},
+        {"c:", "\\games\\uw2\\", TREE_MAY_GO},
+        {"C:", "\\NOWHERE\\", TREE_MAY_GO},                 // nothing to delete
+        {"C:", "\\", TREE_IS_ROOT},
+        {"D:", "\\", TREE_IS_ROOT},
+        {"C:", "\\GAMES\\..\\", TREE_IS_ROOT},
+        {"C:", "\\ELSEWHERE\\", TREE_OUTSIDE_DRIVE},
+        {"C:", "\\ELSEWHERE\\INNER\\", TREE_OUTSIDE_DRIVE},
+        {"C:", "\\SYS\\", TREE_HOLDS_BATCH},
+        {"C:", "\\SYS\\BATCH\\", TREE_HOLDS_BATCH},
+        {"C:", "\\MENU\\", TREE_HOLDS_MENU},
+        {"C:", "\\GAMES\\MENULINK\\", TREE_HOLDS_MENU},
+        {"C:", "\\GAMES", TREE_BAD_NAME},                   // would match names beginning GAMES
+        {"C:", "GAMES\\", TREE_BAD_NAME},                   // relative to the current directory
+        {"C", "\\GAMES\\", TREE_BAD_NAME},
+        {"GAMES", "\\UW2\\", TREE_BAD_NAME},
+        {"C:", "", TREE_BAD_NAME},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckTreeMayGo(c.drive, c.path), c.verdict) << c.drive << c.path;
+}
+
+TEST_F(DeletionTest, ARefusedTreeShowsItsErrorRowAndNothingIsAskedOrDeleted) {
+    struct Case {
+        const char *drive, *dir, *error;
+    } cases[] = {
+        {"C:", "\\", "ERROR : The program path is the root of the drive and cannot be deleted!"},
+        {"X:", "\\", "ERROR : The program path is the root of the drive and cannot be deleted!"},
+        {"C:", "\\MENU\\", "ERROR : The program directory holds the menu program: it cannot be deleted!"},
+        {"C:", "\\BATCH\\", "ERROR : The program directory holds the batch directory: it cannot be deleted!"},
+    };
+    drives->Write('C', "MENU/DOSPILOT.CFG", "cfg");
+    for (const Case& c : cases) {
+        NumOfItems = 0;
+        int index = ShowItem(c.drive, c.dir);
+        headless::ClearStdout();
+        int beeps = headless::Beeps();
+        EXPECT_EQ(DeleteViewedProg(parsed, index), 0) << c.dir;
+        EXPECT_EQ(Trim(Row(25)), c.error);
+        EXPECT_EQ(headless::Attr(80, 25), 0x4F);
+        EXPECT_EQ(headless::Beeps(), beeps + 1);
+        EXPECT_EQ(headless::Pending(), 0u);
+        EXPECT_TRUE(drives->Exists('C', "MENU/DOSPILOT.CFG"));
+        EXPECT_TRUE(drives->Exists('C', "BATCH/UW2.BAT"));
+        EXPECT_EQ(NumOfItems, 3) << "both items and the GAMES entry stay";
+    }
+}
+
+// Sets the immutable flag, which even root cannot delete past; false where
+// the file system has no such flag.
+bool MakeUndeletable(const std::string& path, bool on) {
+    int fd = open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+TEST_F(DeletionTest, AFileThatCannotBeDeletedEndsTheProgramAndTheReportTellsWhatWent) {
+    for (int i = 0; i < 6; i++) drives->Write('C', "GAMES/UW2/F" + std::to_string(i) + ".DAT", "x");
+    std::string stuck = drives->Path('C', "GAMES/UW2/F3.DAT");
+    if (!MakeUndeletable(stuck, true)) GTEST_SKIP() << "no immutable flag on this file system";
+    int index = ShowItem("C:", "\\GAMES\\UW2\\");
+    headless::Idle(1);
+    headless::Keys("Y");
+    int code = ExitCodeOf([&] { DeleteViewedProg(parsed, index); });
+    MakeUndeletable(stuck, false);
+    EXPECT_EQ(code, 1);
+    std::string screen;
+    for (int r = 1; r <= 25; r++) screen += Trim(Row(r)) + "\n";
+    size_t error = screen.find("ERROR : Unable to delete C:\\GAMES\\UW2\\F3.DAT");
+    ASSERT_NE(error, std::string::npos) << screen;
+    EXPECT_NE(screen.find(" Deleting file C:\\GAMES\\UW2\\F3.DAT\n"), std::string::npos);
+    for (int i = 0; i < 6; i++) {
+        std::string name = "F" + std::to_string(i) + ".DAT";
+        bool reported = screen.find(" Deleting file C:\\GAMES\\UW2\\" + name) < error;
+        bool gone = !drives->Exists('C', "GAMES/UW2/" + name);
+        if (i == 3) continue;
+        EXPECT_EQ(gone, reported) << name << ": reported deleted exactly when it is gone";
+    }
+    EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/F3.DAT"));
+    EXPECT_FALSE(drives->Exists('C', "MENU/MENULIST.DAT")) << "the catalogue file is not rewritten";
+}
+
+TEST_F(DeletionTest, AltDAskedNDeletesNothingAndYDeletesTheBatchFileOnly) {
+    drives->Write('C', "GAMES/UW2/UW2.EXE", "x");
+    int index = ShowItem("C:", "\\GAMES\\UW2\\");
+    headless::Idle(1);
+    headless::Keys("qn");                   // only Y and N answer
+    EXPECT_EQ(DeleteViewedBatch(parsed, index), 0);
+    EXPECT_EQ(Trim(Row(25)), "Delete batch file 'C:\\BATCH\\UW2.BAT' [Y/N]?");
+    EXPECT_EQ(headless::Attr(1, 25), 0x4F);
+    EXPECT_TRUE(drives->Exists('C', "BATCH/UW2.BAT"));
+
+    headless::Idle(1);
+    headless::Keys("y");
+    EXPECT_EQ(DeleteViewedBatch(parsed, index), 1);
+    EXPECT_FALSE(drives->Exists('C', "BATCH/UW2.BAT"));
+    EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/UW2.EXE")) << "the program is untouched";
+    EXPECT_EQ(drives->Read('C', "MENU/MENULIST.DAT").find("UW2.BAT"), std::string::npos);
+    EXPECT_STREQ(DisplayedItemList[2].Name, "Chess");
+}
+
+TEST_F(DeletionTest, AnUnreadBatchFileIsNeitherDeletedNorItsProgram) {
+    drives->Write('C', "GAMES/UW2/UW2.EXE", "x");
+    int index = ShowItem("C:", "\\GAMES\\UW2\\");
+    EXPECT_EQ(DeleteViewedBatch(0, index), 0);
+    EXPECT_EQ(Trim(Row(25)), "ERROR : The batch file could not be read and cannot be Deleted!");
+    EXPECT_EQ(DeleteViewedProg(0, index), 0);
+    EXPECT_EQ(Trim(Row(25)), "ERROR : The batch file could not be read and the program cannot be deleted!");
+    EXPECT_TRUE(drives->Exists('C', "BATCH/UW2.BAT"));
+    EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/UW2.EXE"));
+}
+
+TEST_F(DeletionTest, DeletingTheLastItemOfASubMenuClimbs) {
+    drives->Write('C', "BATCH/FS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES,FLIGHT\r\nCALL RUNPROG Flight C: \\FS\\ FS");
+    StoreItem("Flight", "FS.BAT", "GAMES,FLIGHT");
+    StoreItem("Chess", "CHESS.BAT", "");
+    SortItemList();
+    snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "GAMES,FLIGHT");
+    RefreshSubMenu();
+    ASSERT_STREQ(DisplayedItemList[2].Name, "Flight");
+    short ok = ParseBatch("C:\\BATCH\\FS.BAT");
+    headless::Idle(1);
+    headless::Keys("Y");
+    EXPECT_EQ(DeleteViewedBatch(ok, 2), 1);
+    EXPECT_EQ(SubMenuDepth, 0);
+    EXPECT_STREQ(CurrentSubMenu, "");
+    EXPECT_STREQ(DisplayedItemList[1].Name, "Chess");
+    EXPECT_EQ(NumOfItems, 1) << "both sub-menu entries went with their last item";
+}
+
+}  // namespace

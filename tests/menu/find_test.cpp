@@ -1,0 +1,204 @@
+// The find line: which items a query finds and in what order, and that a
+// choice made through it hands off exactly as the same choice navigated.
+#include <string>
+#include <vector>
+
+#include "menu/catalogue/store.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/display/find.h"
+#include "menu/display/findmatch.h"
+#include "menu/display/infoline.h"
+#include "menu/display/menuscreen.h"
+#include "menu/driver/handoff.h"
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "tests/menu/menurun.h"
+
+namespace {
+
+class FindTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
+        StoreItem("Flight_Simulator", "FS.BAT", "GAMES,FLIGHT SIMS");
+        StoreItem("Simple_Editor", "EDIT.BAT", "TOOLS");
+        StoreItem("Text_Editor", "TE.BAT", "");
+        StoreItem("Combat_Sim", "COMBAT.BAT", "GAMES,FLIGHT SIMS");
+        StoreItem("Chess", "CHESS.BAT", "GAMES");
+        StoreItem("Pinball", "PIN.BAT", "GAMES");
+        StoreItem("Paint", "PAINT.BAT", "TOOLS");
+        SortItemList();
+        PrepareFind();
+    }
+    static std::vector<std::string> Found(const char* query) {
+        FilterItems(query);
+        std::vector<std::string> names;
+        for (int i = 0; i < NumOfFoundItems; i++) names.push_back(ItemList[FoundItems[i]].Description);
+        return names;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FindTest, QueriesAndTheirRanking) {
+    struct Case {
+        const char* query;
+        Names found;
+    } cases[] = {
+        {"chess", {"Chess"}},
+        {"CHESS", {"Chess"}},
+        {"cHeSs", {"Chess"}},
+        {"flight combat", {"Combat Sim"}},           // one word in the path, one in the description
+        {"combat flight", {"Combat Sim"}},
+        {"sim flight", {"Combat Sim", "Flight Simulator"}},
+        {"tools", {"Paint", "Simple Editor"}},       // a word of the sub-menu path alone
+        {"games", {"Chess", "Combat Sim", "Flight Simulator", "Pinball"}},
+        {"itor", {"Simple Editor", "Text Editor"}},  // begins inside another word
+        {"zork", {}},
+        {"games tools", {}},
+        {"sub-menu", {}},                            // the synthesised entries are not items
+        // Beginning with the word first, then a word beginning with it, then inside a word;
+        // catalogue order within each.
+        {"sim", {"Simple Editor", "Combat Sim", "Flight Simulator"}},
+        {"edit", {"Simple Editor", "Text Editor"}},
+        {"in", {"Paint", "Pinball"}},
+        {"nb", {"Pinball"}},
+        {"p", {"Paint", "Pinball", "Simple Editor"}},
+        {"  sim   ", {"Simple Editor", "Combat Sim", "Flight Simulator"}},
+        {"", {"Chess", "Combat Sim", "Flight Simulator", "Paint", "Pinball", "Simple Editor", "Text Editor"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << "'" << c.query << "'";
+}
+
+TEST_F(FindTest, TheWholeStoreIsFilteredAndAWordDoesNotReachAcrossDescriptionAndPath) {
+    NumOfItems = 0;
+    StoreItem("Alpha", "A.BAT", "BETA");
+    for (int i = 1; i < MAX_ITEMS; i++) StoreItem("x", "X.BAT", "");
+    ASSERT_EQ(NumOfItems, MAX_ITEMS);
+    snprintf(ItemList[MAX_ITEMS - 1].Description, sizeof ItemList[0].Description, "Last");
+    PrepareFind();
+    EXPECT_EQ(Found("alpha").size(), 1u);
+    EXPECT_EQ(Found("alpha beta").size(), 1u);
+    EXPECT_EQ(Found("alphabeta").size(), 0u);
+    EXPECT_EQ(Found("last").size(), 1u) << "the last place of the store is searched too";
+    EXPECT_EQ(Found("x").size(), (size_t)MAX_ITEMS - 3);
+}
+
+// The LASTCHCE.BAT a choice writes, from the menu as it stands.
+std::string ChoiceFile(TempDrives& drives, int choice) {
+    WriteCommandBatch(choice);
+    return drives.Read('C', "BATCH/LASTCHCE.BAT");
+}
+
+TEST_F(FindTest, EnterWritesTheLastChoiceOfTheSameChoiceNavigated) {
+    struct Case {
+        const char* query;
+        const char* level;
+        const char* name;
+    } cases[] = {
+        {"combat", "GAMES,FLIGHT SIMS", "Combat Sim"},
+        {"text", "", "Text Editor"},
+        {"pinb", "GAMES", "Pinball"},
+    };
+    for (const Case& c : cases) {
+        // Navigated: the level opened, the highlight moved down onto the item.
+        snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "%s", c.level);
+        RefreshSubMenu();
+        CurrentChoice = 0;
+        FirstChoice = 0;
+        while (std::string(DisplayedItemList[CurrentChoice].Name) != c.name) NextChoice();
+        std::string navigated = ChoiceFile(*drives, CurrentChoice);
+
+        // Found: from the main menu, on its first entry.
+        CurrentSubMenu[0] = '\0';
+        RefreshSubMenu();
+        CurrentChoice = 0;
+        FirstChoice = 0;
+        headless::Start();
+        TextMode(3);
+        SetupInfoLine();
+        headless::Idle(1);
+        headless::Key(AsciiKeyCode('/'));
+        headless::Keys(c.query);
+        headless::Keys("\r");
+        short e = GetUserChoice();
+        EXPECT_STREQ(DisplayedItemList[e].Name, c.name);
+        EXPECT_EQ(ChoiceFile(*drives, e), navigated) << c.query;
+    }
+}
+
+TEST_F(FindTest, FarDownALevelTheFirstRowIsWhereMovingDownLeavesIt) {
+    for (int i = 0; i < 30; i++) {
+        char name[16], batch[16];
+        snprintf(name, sizeof name, "Game_%02d", i);
+        snprintf(batch, sizeof batch, "G%02d.BAT", i);
+        StoreItem(name, batch, "GAMES");
+    }
+    SortItemList();
+    snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "GAMES");
+    RefreshSubMenu();
+    CurrentChoice = 1;
+    FirstChoice = 0;
+    TextMode(3);
+    headless::Idle(1);
+    for (int k = 0; k < 32; k++) headless::Key(KEY_DOWN);
+    headless::Keys("\r");
+    short navigated = GetUserChoice();
+    short navigatedFirst = FirstChoice;
+    ASSERT_STREQ(DisplayedItemList[navigated].Name, "Game 29");
+
+    CurrentSubMenu[0] = '\0';
+    RefreshSubMenu();
+    CurrentChoice = 0;
+    FirstChoice = 0;
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('/'));
+    headless::Keys("game 29\r");
+    EXPECT_EQ(GetUserChoice(), navigated);
+    EXPECT_EQ(FirstChoice, navigatedFirst);
+    EXPECT_STREQ(CurrentSubMenu, "GAMES");
+}
+
+TEST_F(FindTest, EscapeLeavesLevelAndHighlightAndRedrawsTheMenu) {
+    snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "TOOLS");
+    RefreshSubMenu();
+    CurrentChoice = 3;
+    FirstChoice = 1;
+    TextMode(3);
+    SetupInfoLine();
+    DisplayInformation();
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('/'));
+    headless::Keys("ches");
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(headless::Row(24).substr(0, 10), "Find: ches");
+        EXPECT_NE(headless::Row(3).find("Chess"), std::string::npos);
+        EXPECT_NE(headless::Row(3).find("GAMES"), std::string::npos);
+        EXPECT_EQ(headless::Attr(3, 3), 0x4F);
+        EXPECT_EQ(headless::Attr(80, 3), 0x47) << "the path dimmer than the description";
+        EXPECT_EQ(headless::Row(4), std::string(80, ' '));
+    });
+    headless::Key(KEY_DOWN);                 // moves among the results only
+    headless::Key(KEY_BACKSPACE);
+    headless::Keys("z");
+    headless::Idle(1);
+    headless::Action([] { EXPECT_NE(headless::Row(3).find("No program matches"), std::string::npos); });
+    headless::Key(KEY_ESCAPE);
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(headless::Row(2).substr(0, 15), "Sub-Menu: TOOLS");
+        EXPECT_EQ(headless::Row(24), std::string(80, ' '));
+        EXPECT_EQ(headless::Attr(40, 3 + 3 - 1), 0x4F);
+    });
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(headless::Pending(), 0u);
+    EXPECT_STREQ(CurrentSubMenu, "TOOLS");
+    EXPECT_EQ(CurrentChoice, 3);
+    EXPECT_EQ(FirstChoice, 1);
+}
+
+}  // namespace

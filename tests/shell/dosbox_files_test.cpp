@@ -1,0 +1,123 @@
+// The files that redirection leaves behind, byte for byte: the same command
+// lines run by harbourne and by DOSBox on fresh copies of drive C:, then
+// every file of the drive compared, name and bytes.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/pty.h"
+#include "tests/support/tempdrives.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct FileCase {
+    const char* name;
+    std::map<std::string, std::string> files;   // name in C:\ -> bytes
+    std::vector<std::string> lines;             // command lines, each run from C:\ (no leading @)
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<FileCase> Cases() {
+    return {
+        {"EchoWritesDosLines",
+         {},
+         {"echo X>F1.TXT", "echo X>>F1.TXT", "echo Y >F2.TXT", "echo.>F3.TXT", "echo Z>>NEW.TXT"}},
+        {"TypeCopiesTheBytesUpToCtrlZ",
+         {{"LF.TXT", "hello\nworld"}, {"CRLF.TXT", "a\r\nb\r\n\x1a" "after"}, {"BIN.DAT", "\r\r\n\t\x01\n"}},
+         {"type LF.TXT>T1.TXT", "type CRLF.TXT>T2.TXT", "type CRLF.TXT>>T1.TXT", "type BIN.DAT>T3.TXT"}},
+        {"NamesCutToEightDotThree",
+         {},
+         {"echo z > NAME.TOOLONGEXT", "echo w > LONGFILENAME.TXT", "echo v >> LONGFILENAME.TXT"}},
+    };
+}
+
+bool HaveDosbox(std::string* path) {
+    std::istringstream dirs(getenv("PATH") ? getenv("PATH") : "/usr/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::error_code ec;
+        if (!dir.empty() && fs::exists(dir + "/dosbox", ec)) {
+            *path = dir + "/dosbox";
+            return true;
+        }
+    }
+    return false;
+}
+
+std::map<std::string, std::string> FilesOf(const TempDrives& drives) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(drives.Host('C')))
+        files[e.path().filename().string()] = drives.Read('C', e.path().filename().string());
+    return files;
+}
+
+std::string Escaped(const std::map<std::string, std::string>& files) {
+    std::ostringstream s;
+    for (const auto& [name, bytes] : files) {
+        s << name << ": ";
+        for (unsigned char c : bytes) {
+            if (c == '\r') s << "\\r";
+            else if (c == '\n') s << "\\n";
+            else if (c < 32 || c > 126) s << "\\x" << std::hex << int(c) << std::dec;
+            else s << c;
+        }
+        s << "\n";
+    }
+    return s.str();
+}
+
+// A generous limit: either side normally ends in well under a second.
+constexpr double kRunSeconds = 30;
+
+std::map<std::string, std::string> RunInDosbox(const std::string& dosbox, const FileCase& c) {
+    TempDrives drives("C");
+    for (const auto& [name, bytes] : c.files) drives.Write('C', name, bytes);
+    std::string conf = drives.Root() + "/dosbox.conf";
+    std::ofstream out(conf);
+    out << "[sdl]\noutput=surface\n[dos]\nkeyboardlayout=none\n[cpu]\ncycles=max\n"
+           "[mixer]\nnosound=true\n[autoexec]\n"
+        << "mount c " << drives.Host('C') << "\nc:\n";
+    for (const std::string& line : c.lines) out << line << "\n";
+    out << "exit\n";
+    out.close();
+    PtyTerm run({dosbox, "-conf", conf, "-exit", "-noconsole"},
+                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + drives.Root()}, drives.Root());
+    EXPECT_NE(run.Wait(kRunSeconds), -1) << "DOSBox did not end";
+    return FilesOf(drives);
+}
+
+std::map<std::string, std::string> RunInHarbourne(const FileCase& c) {
+    TempDrives drives("C");
+    for (const auto& [name, bytes] : c.files) drives.Write('C', name, bytes);
+    for (const std::string& line : c.lines) {
+        PtyTerm run({BuiltProgram("harbourne"), line}, {"HARBOURNE_DRIVES=" + drives.DriveTable()},
+                    drives.Host('C'));
+        EXPECT_NE(run.Wait(kRunSeconds), -1) << "harbourne did not end: " << line;
+    }
+    return FilesOf(drives);
+}
+
+}  // namespace
+
+class DosboxFilesTest : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(DosboxFilesTest, SameFilesAsDos) {
+    std::string dosbox;
+    if (!HaveDosbox(&dosbox)) GTEST_SKIP() << "dosbox is not installed";
+    const FileCase& c = GetParam();
+    std::map<std::string, std::string> expected = RunInDosbox(dosbox, c);
+    ASSERT_GT(expected.size(), c.files.size()) << "DOSBox made no file";
+    EXPECT_EQ(Escaped(RunInHarbourne(c)), Escaped(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirection, DosboxFilesTest, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
