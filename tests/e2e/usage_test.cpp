@@ -70,9 +70,13 @@ TEST_F(UsageTest, TheMenuStartedFromAHostShellSaysHowToStartTheSystem) {
 TEST_F(UsageTest, ABareNameReachedThroughALinkOnADriveRunsTheMenuThere) {
     fs::create_directories(drives.Path('C', "MENU"));
     fs::create_symlink(BuiltProgram("dospilot"), drives.Path('C', "MENU/DOSPILOT"));
+    // Its configuration beside the link names the batch directory that
+    // holds the one entry.
+    drives.Write('C', "MENU/DOSPILOT.CFG", "C:\\BATCH\\\r\nABCD\r\nCD\r\nCD\r\nN");
+    drives.Write('C', "BATCH/HELLO.BAT", "@ECHO OFF\r\nCALL RUNPROG Hello_There C: \\ HELLO\r\n");
     PtyTerm t({"/bin/sh", "-c", "PATH='" + drives.Path('C', "MENU") + "' exec DOSPILOT /R"}, env, drives.Host('C'));
-    ASSERT_TRUE(t.WaitFor("REFRESH MENU ITEM LIST", 20)) << t.Screen();
-    EXPECT_TRUE(drives.Exists('C', "MENU/DOSPILOT.CFG"));     // its configuration, beside the link
+    ASSERT_TRUE(t.WaitFor("Hello There", 20)) << t.Screen();
+    EXPECT_TRUE(drives.Exists('C', "MENU/MENULIST.DAT"));
     t.Type("\033");
     EXPECT_EQ(t.Wait(), 1);
 }
