@@ -213,6 +213,19 @@ unsigned char ScreenAttr(int col, int row) {
     return CellOnScreen(col, row) ? screen[row - 1][col - 1].attr : 0;
 }
 
+void CaptureFrame(TermFrame& frame) {
+    static_assert((int)FRAME_COLS == (int)SCREEN_COLS && (int)FRAME_ROWS == (int)SCREEN_ROWS, "a frame is the whole screen");
+    for (int row = 0; row < SCREEN_ROWS; row++) {
+        for (int col = 0; col < SCREEN_COLS; col++) {
+            frame.ch[row][col] = screen[row][col].ch;
+            frame.attr[row][col] = screen[row][col].attr;
+        }
+    }
+    frame.cursorCol = cursorCol;
+    frame.cursorRow = cursorRow;
+    frame.cursorVisible = cursorType != CURSOR_HIDDEN;
+}
+
 namespace {
 // The screen a program finds at start: blank, light grey on black.
 struct StartScreen {

@@ -5,6 +5,8 @@
 #include <cstdarg>
 #include <string>
 
+#include "platform/frame.h"
+
 // Standard output while the screen is in use: the bytes land at the cursor
 // as the BIOS teletype writes them (each cell keeps its colours).
 void ConsoleTtyWrite(const char* data, int len);
@@ -19,3 +21,6 @@ bool FormatText(std::string* out, const char* fmt, va_list ap);
 
 // The screen was cleared: what StdPrintf had put on it is gone.
 void ClearScreenStdoutLog();
+
+// Copies the virtual screen into `frame`, as a backend shows it.
+void CaptureFrame(TermFrame& frame);

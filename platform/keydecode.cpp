@@ -34,6 +34,21 @@ int LetterKey(unsigned char final) {
     }
 }
 
+// ESC O p .. ESC O y and the operators: the keypad in application mode.
+// With Num Lock on a PC keypad gives its digit with the scan code of the
+// cursor key on it, so the digit types and the scan code moves.
+int KeypadKey(unsigned char final) {
+    static const struct { unsigned char final; int code; } kKeypad[] = {
+        {'p', 0x5230}, {'q', 0x4F31}, {'r', 0x5032}, {'s', 0x5133}, {'t', 0x4B34},
+        {'u', 0x4C35}, {'v', 0x4D36}, {'w', 0x4737}, {'x', 0x4838}, {'y', 0x4939},
+        {'n', 0x532E}, {'j', 0x372A}, {'k', 0x4E2B}, {'m', 0x4A2D}, {'o', 0x352F},
+    };
+    for (const auto& k : kKeypad) {
+        if (k.final == final) return k.code;
+    }
+    return 0;
+}
+
 // ESC [ n ~ : VT220 editing keys (1/4 and 7/8 are Home/End of different
 // terminals) and function keys, whose numbers skip 16.
 int TildeKey(int n) {
@@ -69,6 +84,7 @@ KeyDecode ControlSequence(const unsigned char* b, int len, bool timedOut, bool s
     int code = 0;
     if (b[i] == '~' && !ss3) code = TildeKey(first);
     else if (ss3 && b[i] == 'M') code = KEY_ENTER;
+    else if (ss3 && KeypadKey(b[i])) code = KeypadKey(b[i]);
     else if (b[i] != '~') code = LetterKey(b[i]);
     return code ? Key(i + 1, code) : Drop(i + 1);
 }
@@ -130,10 +146,25 @@ KeyDecode SingleByte(unsigned char ch) {
     return code ? Key(1, code) : Drop(1);
 }
 
+// The longest of the terminal's own sequences that the bytes start with.
+KeyDecode TableKey(const unsigned char* b, int len, const std::vector<TermKey>& keys) {
+    KeyDecode best = More();
+    for (const TermKey& k : keys) {
+        int n = static_cast<int>(k.bytes.size());
+        if (n > len || n <= best.consumed) continue;
+        if (k.bytes.compare(0, n, reinterpret_cast<const char*>(b), n) == 0) best = Key(n, k.code);
+    }
+    return best;
+}
+
 }  // namespace
 
-KeyDecode DecodeKey(const unsigned char* bytes, int len, bool timedOut) {
+KeyDecode DecodeKey(const unsigned char* bytes, int len, bool timedOut, const std::vector<TermKey>* keys) {
     if (len <= 0) return More();
+    if (keys) {
+        KeyDecode k = TableKey(bytes, len, *keys);
+        if (k.status == KeyDecode::KEY) return k;
+    }
     if (bytes[0] == ESC) return Escape(bytes, len, timedOut);
     if (bytes[0] >= 0x80) return Utf8Char(bytes, len, timedOut);
     return SingleByte(bytes[0]);

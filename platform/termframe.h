@@ -1,45 +1,46 @@
 // Turning the virtual screen into terminal output, sending only what
-// changed since the last frame.
+// changed since the last frame, the cheapest way the terminal offers.
 #pragma once
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/frame.h"
+#include "platform/termcaps.h"
 
-// What one presentation shows: the cells and the cursor.
-struct TermFrame {
-    unsigned char ch[SCREEN_ROWS][SCREEN_COLS];
-    unsigned char attr[SCREEN_ROWS][SCREEN_COLS];
-    int cursorCol, cursorRow;       // 1-based
-    bool cursorVisible;
+// What the terminal shows and how it stands: the last frame sent, the
+// cursor and the drawing attribute.
+struct TermShown {
+    TermFrame frame{};
+    bool valid = false;             // false: contents unknown, the next frame clears first
+    int col = 0, row = 0;           // the terminal's cursor; 0 when unknown
+    int attr = -1;                  // the drawing attribute; -1 unknown
+    int cursorShown = -1;           // -1 unknown
 };
-
-// Copies the virtual screen of console.h into `frame`.
-void CaptureFrame(TermFrame& frame);
 
 // The ANSI colour number (0-7) of a DOS colour (0-7): the two orders swap
 // blue with red and cyan with brown.
 int DosToAnsiColour(int dos);
 
+// The terminal's plain colours: ESC [ 0 m where the colours are ANSI, else
+// the entry's sgr0.
+std::string PlainColours(const TermCaps& caps);
+
+// Appends to `out` the bytes that turn what `shown` shows into `next` on a
+// terminal with `caps`, and returns what the terminal shows then.  A pure
+// function: the same arguments give the same bytes.
+TermShown EncodeFrame(const TermShown& shown, const TermFrame& next, const TermCaps& caps, std::string& out);
+
+// The encoder of one terminal: what it shows, and its capabilities.
 class FrameEncoder {
 public:
     // The terminal's contents are unknown (start, resize, another program
     // wrote on it): the next frame clears it and sends every cell.
-    void Invalidate() { valid_ = false; }
-    // Appends to `out` what turns the last frame sent into `frame`.
-    void Encode(const TermFrame& frame, std::string& out);
-    // Whether to send the cursor shape (the Linux console has no such control).
-    void SetCursorShapes(bool on) { shapes_ = on; }
+    void Invalidate() { shown_.valid = false; }
+    void Encode(const TermFrame& frame, std::string& out) { shown_ = EncodeFrame(shown_, frame, caps_, out); }
+    void SetCaps(const TermCaps& caps) { caps_ = caps; }
+    const TermCaps& Caps() const { return caps_; }
 
 private:
-    void MoveTo(int col, int row, std::string& out);
-    void SetAttr(int attr, std::string& out);
-    void SetCursorVisible(bool visible, std::string& out);
-
-    TermFrame sent_{};
-    bool valid_ = false;
-    bool shapes_ = true;
-    int col_ = 0, row_ = 0;          // the terminal's cursor; 0 when unknown
-    int attr_ = -1;                  // the terminal's drawing attribute; -1 unknown
-    int cursorShown_ = -1;           // -1 unknown
+    TermShown shown_;
+    TermCaps caps_;
 };

@@ -20,6 +20,8 @@
 
 #include "platform/backend.h"
 #include "platform/console.h"
+#include "platform/internal.h"
+#include "platform/termcaps.h"
 #include "platform/keydecode.h"
 #include "platform/termframe.h"
 #include "platform/termrestore.h"
@@ -93,7 +95,6 @@ private:
     bool presenting_ = false;        // standard output is a terminal
     bool tooSmall_ = false;          // the message is shown instead of the screen
     bool inputEnded_ = false;
-    bool shapes_ = true;             // the terminal knows cursor shapes
     int cols_ = SCREEN_COLS, rows_ = SCREEN_ROWS;
     FrameEncoder encoder_;
     // Bytes read and not yet decoded: at most an unfinished sequence
@@ -119,9 +120,7 @@ void TerminalBackendImpl::SetUpOnce() {
     // and the terminal's contents are someone else's.
     SetContinueHandler(OnContinue);
     std::atexit(AtExitRestore);
-    const char* term = std::getenv("TERM");
-    shapes_ = !(term && std::strncmp(term, "linux", 5) == 0);
-    encoder_.SetCursorShapes(shapes_);
+    encoder_.SetCaps(LoadTermCaps(std::getenv("TERM")));
 }
 
 // Taking the terminal again after Restore (a program that ran another one
@@ -164,7 +163,7 @@ void TerminalBackendImpl::ShowTooSmall() {
     char msg[128];
     std::snprintf(msg, sizeof msg, "Terminal too small: %dx%d needed, this one is %dx%d.",
                   SCREEN_COLS, SCREEN_ROWS, cols_, rows_);
-    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    std::string out = PlainColours(encoder_.Caps()) + encoder_.Caps().clear;
     out.append(msg, std::min<size_t>(std::strlen(msg), static_cast<size_t>(cols_)));
     WriteAll(out);
     tooSmall_ = true;
@@ -195,7 +194,7 @@ bool TerminalBackendImpl::DecodePending() {
     bool timedOut = inputEnded_ || NowMs() - lastByteMs_ >= kEscapeMs || pendingLen_ == sizeof pending_;
     int start = 0;
     while (start < pendingLen_) {
-        KeyDecode key = DecodeKey(pending_ + start, pendingLen_ - start, timedOut);
+        KeyDecode key = DecodeKey(pending_ + start, pendingLen_ - start, timedOut, &encoder_.Caps().keys);
         if (key.status == KeyDecode::NEED_MORE) break;
         // A key beyond what the type-ahead queue holds is lost, as with a
         // full BIOS buffer; the bytes are taken all the same.
@@ -289,11 +288,11 @@ void TerminalBackendImpl::Sleep(int ms) {
     }
 }
 
-// Colours reset, the cursor shown in the terminal's own shape, at col, row.
+// Colours reset, the cursor shown in the terminal's own shape at col, row,
+// the keypad back in its normal mode.
 std::string TerminalBackendImpl::ResetSequence(int col, int row) const {
-    char move[24];
-    std::snprintf(move, sizeof move, "\x1b[%d;%dH", row, col);
-    return std::string("\x1b[0m") + (shapes_ ? "\x1b[0 q" : "") + "\x1b[?25h" + move;
+    const TermCaps& caps = encoder_.Caps();
+    return PlainColours(caps) + caps.shapeReset + caps.cnorm + caps.rmkx + CapParam(caps.cup, row - 1, col - 1);
 }
 
 void TerminalBackendImpl::Restore() {

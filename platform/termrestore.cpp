@@ -16,7 +16,7 @@ struct termios g_saved, g_raw;
 volatile sig_atomic_t g_taken = 0;
 volatile sig_atomic_t g_presenting = 0;
 
-char g_signalReset[64] = "\x1b[0m\x1b[?25h\r\n";
+char g_signalReset[128] = "\x1b[0m\x1b[?25h\r\n";
 void (*g_onContinue)() = nullptr;
 
 const int kTerminating[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};

@@ -13,7 +13,7 @@ bool TerminalTaken();
 // Whether frames are being shown on standard output (the signal path then
 // resets colours and the cursor).
 void SetPresenting(bool on);
-// What the signal path writes first (at most 63 bytes are kept).
+// What the signal path writes first (at most 127 bytes are kept).
 void SetSignalResetSequence(const char* seq);
 
 // Makes the fatal signals, SIGINT, SIGTERM and SIGHUP give the terminal back

@@ -77,9 +77,9 @@ bool Interpreter::RunInternal(const std::string& word, const std::string& rest, 
     else if (cmd == "cls") Say("\033[H\033[2J");
     else if (cmd == "pause") CmdPause();
     else if (cmd == "exit") CmdExit(args);
-    else if (cmd == "if") CmdIf(args, batch);
+    else if (cmd == "if") CmdIf(args);
     else if (cmd == "goto") { if (batch) Goto(batch, args); }
-    else if (cmd == "call") CmdCall(args, batch);
+    else if (cmd == "call") CmdCall(args);
     else if (cmd == "shift") { if (batch) ++batch->shift; }
     else if (cmd == "ver") Say("\nHarbourne command interpreter\n\n");
     else if (cmd == "dir") CmdDir(args);
@@ -165,7 +165,7 @@ void Interpreter::CmdCd(const std::string& args) {
 // own "if [not] started" (the last program named could be started), then the
 // command to run.  Both sides of == are compared exactly, quotes and case
 // included.
-void Interpreter::CmdIf(const std::string& args, Batch* batch) {
+void Interpreter::CmdIf(const std::string& args) {
     std::string s = TrimLeft(args);
     bool negate = false;
     std::string word = FirstWord(s);
@@ -232,7 +232,7 @@ void Interpreter::CmdIf(const std::string& args, Batch* batch) {
         operand(&right);
         condition = left == right;
     }
-    if (condition != negate) ExecuteCommand(s.substr(p), batch);
+    if (condition != negate) FollowWith(s.substr(p), false);
 }
 
 bool Interpreter::Exists(const std::string& pattern) const {
@@ -261,17 +261,7 @@ void Interpreter::CmdExit(const std::string& args) {
     exit_ = true;
 }
 
-void Interpreter::CmdCall(const std::string& args, Batch* batch) {
-    std::string word, rest;
-    SplitCommand(args, &word, &rest);
-    if (word.empty()) return;
-    if (word.size() == 2 && word[1] == ':' && Trim(rest).empty()) {
-        ChangeDrive(word);
-        return;
-    }
-    if (RunInternal(word, rest, batch)) return;
-    RunExternal(word, rest, batch, true);
-}
+void Interpreter::CmdCall(const std::string& args) { FollowWith(args, true); }
 
 void Interpreter::CmdDir(const std::string& args) {
     std::string pattern;

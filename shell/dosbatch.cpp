@@ -45,6 +45,8 @@ std::string DosboxBatchText(const DosboxBatch& b, std::string* why) {
     for (const DosboxBatch::Mount& m : b.mounts)
         s << "mount -u " << m.letter << " >NUL\r\n"
           << "mount " << m.letter << " " << m.hostDir << " >NUL\r\n";
+    for (const std::string& other : b.otherDirs)
+        if (std::string d; BatchPiece(other, &d)) s << "cd " << d << "\r\n";
     s << dir.substr(0, 2) << "\r\n" << "cd " << dir.substr(2) << "\r\n";
     if (!path.empty()) s << "path " << path << "\r\n";
     if (!tail.empty() && tail[0] != ' ' && tail[0] != '\t') tail.insert(0, " ");

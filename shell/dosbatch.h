@@ -13,6 +13,7 @@ inline constexpr size_t kDosCommandTailMax = 126;
 struct DosboxBatch {
     struct Mount { char letter; std::string hostDir; };
     std::vector<Mount> mounts;   // host directories made by the caller: no blanks, quotes or DOS punctuation
+    std::vector<std::string> otherDirs;   // the current directories of the other drives, "D:\WORK"
     std::string currentDir;      // "C:\GAMES\UW2"
     std::string path;            // the DOS PATH; "" leaves DOSBox's own
     std::string program;         // "C:\GAMES\UW2\UW2.EXE"

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "platform/drives.h"
 #include "shell/dosbatch.h"
@@ -95,9 +96,22 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The mounts, the batch file on the scratch drive, and DOSBox's arguments.
-bool Prepare(const DosProgramRun& run, Scratch& scratch, char letter, std::vector<std::string>* args,
-             std::string* why) {
+// The current directories of the drives but the current one, where they
+// are below the root and DOSBox reaches them by the same names; any other
+// drive starts at its root there.
+std::vector<std::string> OtherDrivesDirs() {
+    std::vector<std::string> dirs;
+    for (int d = 0; d < 26; ++d) {
+        char dir[256];
+        if (d == GetDisk() || !DriveMapped(d) || GetCurDir(d + 1, dir, sizeof dir) != 0) continue;
+        if (strlen(dir) > 3 && WhyNotReachable(dir).empty()) dirs.push_back(dir);
+    }
+    return dirs;
+}
+
+// The batch file on the scratch drive: every drive mounted through its
+// link, the current directories, PATH and the program.
+bool WriteBatch(const DosProgramRun& run, Scratch& scratch, char letter, std::string* why) {
     DosboxBatch b;
     for (int d = 0; d < 26; ++d) {
         if (!DriveMapped(d)) continue;
@@ -119,6 +133,7 @@ bool Prepare(const DosProgramRun& run, Scratch& scratch, char letter, std::vecto
             return false;
         }
     b.currentDir = cwd;
+    b.otherDirs = OtherDrivesDirs();
     b.path = run.dosPath;
     b.program = run.program;
     b.tail = run.tail;
@@ -130,17 +145,20 @@ bool Prepare(const DosProgramRun& run, Scratch& scratch, char letter, std::vecto
         *why = "cannot write DOSBox's batch file in " + scratch.Dir();
         return false;
     }
-    if (std::string conf = UserDosboxConfig(run.vars); !conf.empty()) {
-        args->push_back("-conf");
-        args->push_back(conf);
-    }
-    std::string l(1, letter);
-    for (const std::string& c : {"mount -u " + l + " >NUL", "mount " + l + " " + x + " >NUL", l + ":\\RUN.BAT"}) {
-        args->push_back("-c");
-        args->push_back(c);
-    }
-    args->push_back("-exit");
     return true;
+}
+
+// The user's settings first; then the scratch drive, and its batch file.
+std::vector<std::string> DosboxArguments(const DosProgramRun& run, const Scratch& scratch, char letter) {
+    std::vector<std::string> args;
+    if (std::string conf = UserDosboxConfig(run.vars); !conf.empty()) args = {"-conf", conf};
+    std::string l(1, letter), x = scratch.Dir() + "/x";
+    for (const std::string& c : {"mount -u " + l + " >NUL", "mount " + l + " " + x + " >NUL", l + ":\\RUN.BAT"}) {
+        args.push_back("-c");
+        args.push_back(c);
+    }
+    args.push_back("-exit");
+    return args;
 }
 
 }  // namespace
@@ -176,7 +194,8 @@ int RunDosProgram(const DosProgramRun& run, Output& note, std::string* why) {
     launch.exe = dosbox.exe;
     launch.argv = dosbox.argv;
     launch.name = dosbox.exe;
-    if (!Prepare(run, scratch, letter, &launch.argv, why)) return -1;
+    if (!WriteBatch(run, scratch, letter, why)) return -1;
+    for (std::string& a : DosboxArguments(run, scratch, letter)) launch.argv.push_back(std::move(a));
     launch.env = run.env;
     launch.cwd = run.hostCwd;
 

@@ -3,6 +3,7 @@
 //   harbourne                 runs C:\AUTOEXEC.BAT, then the prompt
 //   harbourne COMMAND ARGS    runs that one command and ends with its errorlevel
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +16,17 @@
 #include "shell/lineedit.h"
 #include "shell/setup.h"
 #include "shell/usage.h"
+
+// Drive C: defaults to a directory below HOME (or XDG_DATA_HOME); say so
+// when that is what is missing.
+static std::string NoDriveMessage() {
+    const char* home = getenv("HOME");
+    const char* xdg = getenv("XDG_DATA_HOME");
+    bool noDefault = (home == nullptr || home[0] != '/') && (xdg == nullptr || xdg[0] != '/');
+    return std::string("Harbourne: no drive is mapped") +
+           (noDefault ? " (HOME is not set, so drive C: has no default directory)" : "") +
+           "; set HARBOURNE_DRIVES, e.g. C=/home/you/dos/c";
+}
 
 static std::string SelfPath(const char* argv0) {
     char buf[4096];
@@ -42,12 +54,18 @@ int main(int argc, char** argv) {
     LoadDriveTable();
     FdOutput out(1), err(2);
     for (const std::string& problem : DriveTableProblems()) err.Write(problem + "\n");
-    // Lines typed at a terminal are edited and remembered; anything else
-    // (a pipe, a file) is read as it comes.
+    // Lines typed at the prompt on a terminal are edited and remembered;
+    // anything else (a pipe, a file, the one-command form) is read as it comes.
     std::unique_ptr<Input> in;
     if (argc == 1 && isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
     else in = std::make_unique<FdInput>(0);
     Interpreter shell(out, err, *in);
+    // Without a drive there is no current directory for any command: the
+    // one-command form ends on this one line, the prompt says it and goes on.
+    if (NumLogicalDrives() == 0) {
+        err.Write(NoDriveMessage() + "\n");
+        if (argc > 1) return 1;
+    }
 
     if (argc > 1) {
         std::string line;
@@ -55,8 +73,6 @@ int main(int argc, char** argv) {
         shell.RunLine(line);
         return shell.LastCommandFailed() ? 1 : shell.ErrorLevel();
     }
-    if (NumLogicalDrives() == 0)
-        err.Write("Harbourne: no drive is mapped; set HARBOURNE_DRIVES, e.g. C=/home/you/dos/c\n");
     if (NeedsFirstSetup()) out.Write(FirstStartSetup(SelfPath(argv[0])));
     shell.RunAutoexec();
     if (!shell.ExitRequested()) shell.RunPrompt();

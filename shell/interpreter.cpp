@@ -25,6 +25,8 @@ namespace {
 // Batch files call each other; a file that calls itself without end must
 // not take the interpreter's stack with it.
 constexpr int kMaxBatchDepth = 60;
+// "if" and "call" in front of a command, one after the other on one line.
+constexpr int kMaxCommandNesting = 64;
 
 bool IsRegularFile(const std::string& hostPath) {
     struct stat st;
@@ -221,6 +223,7 @@ void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
     if (IEquals(word, "rem")) return;             // nothing on a remark line counts, not even ">"
     std::vector<std::string> segments = SplitPipes(line);
     if (segments.size() == 1) {
+        segments = {};                            // a long line is not kept twice while it runs
         ExecuteSegment(line, batch, *in_, *out_, false);
         return;
     }
@@ -357,18 +360,41 @@ void Interpreter::ReportWriteFailure(int error, const std::string& name) {
     failed_ = true;
 }
 
-void Interpreter::ExecuteCommand(const std::string& text, Batch* batch) {
-    std::string word, rest;
-    SplitCommand(text, &word, &rest);
-    if (word.empty() || exit_) return;
-    if (word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])) &&
-        Trim(rest).empty()) {
-        ChangeDrive(word);
-        return;
+// "if" and "call" hand the command they carry back here (FollowWith), so
+// that "if 1==1 if 1==1 ... echo" runs in a loop rather than a recursion:
+// a line of any length nests no deeper on the stack and holds no more than
+// a few copies of itself at a time.  The nesting is capped all the same,
+// since no line that means anything needs more.
+void Interpreter::ExecuteCommand(const std::string& first, Batch* batch) {
+    std::string text = first;
+    bool viaCall = false;
+    for (int nesting = 0;; ++nesting) {
+        if (nesting > kMaxCommandNesting) {
+            Complain("IF and CALL nested too deeply");
+            failed_ = true;
+            return;
+        }
+        std::string word, rest;
+        SplitCommand(text, &word, &rest);
+        if (word.empty() || exit_) return;
+        if (word.size() == 2 && word[1] == ':' && std::isalpha(static_cast<unsigned char>(word[0])) &&
+            Trim(rest).empty()) {
+            ChangeDrive(word);
+            return;
+        }
+        followOn_.reset();
+        if (!RunInternal(word, rest, batch)) {
+            RunExternal(word, rest, batch, viaCall);
+            return;
+        }
+        if (!followOn_) return;
+        text = std::move(followOn_->text);
+        viaCall = followOn_->viaCall;
+        followOn_.reset();
     }
-    if (RunInternal(word, rest, batch)) return;
-    RunExternal(word, rest, batch, false);
 }
+
+void Interpreter::FollowWith(const std::string& text, bool viaCall) { followOn_ = FollowOn{text, viaCall}; }
 
 bool Interpreter::ChangeDrive(const std::string& word) {
     int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
@@ -462,8 +488,9 @@ bool Interpreter::TerminateBatchJob() {
     for (;;) {
         ClearInterrupt();
         consoleOut_.Write("Terminate batch job (Y/N)? ");
-        int key = consoleIn_.ReadKey();
-        if (key < 0 && InterruptPending()) {
+        int fd = consoleIn_.Fd();
+        int key = fd >= 0 ? ReadKeyUnlessInterrupted(fd) : consoleIn_.ReadKey();
+        if (key == -2) {
             consoleOut_.Write("^C\n");
             continue;
         }

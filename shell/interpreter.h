@@ -8,6 +8,7 @@
 // script from a string and read what it printed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -108,14 +109,16 @@ private:
     void CmdSet(const std::string& args);
     void CmdPath(const std::string& args);
     void CmdCd(const std::string& args);
-    void CmdIf(const std::string& args, Batch* batch);
+    void CmdIf(const std::string& args);
     void CmdPause();
     void CmdExit(const std::string& args);
     void CmdDir(const std::string& args);
     void CmdType(const std::string& args);
     void CmdDel(const std::string& args);
     void CmdMkDir(const std::string& args, bool make);
-    void CmdCall(const std::string& args, Batch* batch);
+    void CmdCall(const std::string& args);
+    // The command that "if" or "call" carries, for ExecuteCommand to run next.
+    void FollowWith(const std::string& text, bool viaCall);
     bool ChangeDrive(const std::string& word);
     bool Exists(const std::string& pattern) const;
 
@@ -141,5 +144,10 @@ private:
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;
     int depth_ = 0;
+    struct FollowOn {
+        std::string text;
+        bool viaCall;
+    };
+    std::optional<FollowOn> followOn_;
     bool terminating_ = false;                  // "Terminate batch job" was answered yes                             // batch files running, one inside the other
 };

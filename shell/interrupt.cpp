@@ -1,7 +1,11 @@
 #include "shell/interrupt.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -36,3 +40,35 @@ void ClearInterrupt() {
 }
 
 void ForgetTerminalInterrupt() { g_fromTerminal = 0; }
+
+int ReadKeyUnlessInterrupted(int fd) {
+    termios saved{};
+    bool tty = isatty(fd) && tcgetattr(fd, &saved) == 0;
+    if (tty) {
+        termios raw = saved;
+        raw.c_lflag &= ~(ICANON | ECHO);
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &raw);
+    }
+    // SIGINT stays blocked except inside ppoll, so that one arriving
+    // between the look at the flag and the wait still ends the wait.
+    sigset_t block, old;
+    sigemptyset(&block);
+    sigaddset(&block, SIGINT);
+    sigprocmask(SIG_BLOCK, &block, &old);
+    sigset_t during = old;
+    sigdelset(&during, SIGINT);
+    int key = -2;
+    while (!InterruptPending()) {
+        pollfd p{fd, POLLIN, 0};
+        int r = ppoll(&p, 1, nullptr, &during);
+        if (r < 0 && errno == EINTR) continue;
+        unsigned char c;
+        key = r > 0 && read(fd, &c, 1) == 1 ? c : -1;
+        break;
+    }
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    if (tty) tcsetattr(fd, TCSANOW, &saved);
+    return key;
+}

@@ -13,3 +13,8 @@ void ClearInterrupt();
 // with and is forgotten.  One sent to the interpreter alone (kill -INT)
 // stays.
 void ForgetTerminalInterrupt();
+
+// One key from the descriptor (a terminal is read without waiting for
+// Enter, and without echo), or -1 at the end of the input, or -2 when a
+// Ctrl-C came first, also one that came just before the wait began.
+int ReadKeyUnlessInterrupted(int fd);

@@ -112,7 +112,8 @@ void Bind(EditLine* el, const char* command, std::initializer_list<const char*> 
 
 // The keys as terminals send them, in both cursor-key modes where they differ.
 void BindKeys(EditLine* el) {
-    // Wide names: libedit keeps copies of narrow ones that it never frees.
+    // The wide form keeps these (static) names as they are; the narrow one
+    // copies them, and libedit never frees the copies.
     el_wset(el, EL_ADDFN, L"harbourne-clear", L"Clear the line", ClearLine);
     el_wset(el, EL_ADDFN, L"harbourne-f3", L"Bring back the rest of the last line", CopyRestOfLastLine);
     Bind(el, "ed-prev-char", {"\033[D", "\033OD"});

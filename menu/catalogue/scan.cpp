@@ -52,8 +52,15 @@ void DisplayMMInformation() {
     NormalColours();
 }
 
+// The progress screen may have scrolled the "Too many menu items" lines
+// away by now, so the count of what did not fit is given once more here.
 void DisplayRefreshEnd() {
     CPuts("The Menu Item List has been Refreshed!");
+    if (ItemsLeftOut > 0) {
+        GotoXY(2, WhereY() + 2);
+        CPrintf("%d item%s left out: the menu holds at most %d items.", ItemsLeftOut,
+                ItemsLeftOut == 1 ? "" : "s", (int)MAX_ITEMS);
+    }
     ShowKeyLine("Press any key to return to menu....");
 }
 

@@ -2,6 +2,7 @@
 // with one synthesised entry per sub-menu level leading into it.
 #include "menu/catalogue/store.h"
 
+#include <climits>
 #include <cstring>
 
 #include "menu/config/config.h"
@@ -10,6 +11,7 @@
 
 MenuItem ItemList[MAX_ITEMS];
 short NumOfItems = 0;
+short ItemsLeftOut = 0;
 
 enum { MAX_LEVELS = 10, MARK = 31 };
 
@@ -93,7 +95,10 @@ static void TakeField(char* dst, int size, const char* src) {
     CopyBounded(dst, size, line);
 }
 
-void NewItemList() { NumOfItems = 0; }
+void NewItemList() {
+    NumOfItems = 0;
+    ItemsLeftOut = 0;
+}
 
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath) {
     char desc[DESC_LEN];
@@ -113,6 +118,7 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
     StoreSubMenuEntries(path, batch);
     if (NumOfItems >= MAX_ITEMS) {
         ReportStoreFull(batch);
+        if (ItemsLeftOut < SHRT_MAX) ItemsLeftOut++;
         return;
     }
     AppendEntry(desc, batch, path);

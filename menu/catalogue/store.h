@@ -13,6 +13,9 @@ struct MenuItem {
 
 extern MenuItem ItemList[MAX_ITEMS];
 extern short NumOfItems;
+// Items that found the store full since the last NewItemList, and so are
+// not in the catalogue: the rebuild's closing message says how many.
+extern short ItemsLeftOut;
 
 void NewItemList();
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath);

@@ -3,6 +3,8 @@
 // from the menu's EDIT SYSTEM CONFIGURATION entry.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -71,9 +73,10 @@ protected:
         fs::copy_file(BuiltProgram("dospilot"), drives_.Path('C', "MENU/DOSPILOT"));
         fs::permissions(drives_.Path('C', "MENU/DOSPILOT"), fs::perms::owner_all);
     }
-    void Start() {
-        term_ = std::make_unique<PtyTerm>(std::vector<std::string>{drives_.Path('C', "MENU/DOSPILOT")},
-                                          std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
+    // The installed program, or a command line that starts it.
+    void Start(std::vector<std::string> argv = {}) {
+        if (argv.empty()) argv = {drives_.Path('C', "MENU/DOSPILOT")};
+        term_ = std::make_unique<PtyTerm>(argv, std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
                                           drives_.Host('C'));
     }
     // A lone Escape is only told from the start of a key sequence by the
@@ -244,6 +247,33 @@ TEST_F(CfgFormEndToEnd, AConfigurationThatCannotBeReadIsReportedAndKept) {
     EXPECT_EQ(term_->Wait(10), 1);
     EXPECT_TRUE(fs::is_directory(drives_.Path('C', "MENU/DOSPILOT.CFG")));
     EXPECT_EQ(term_->Screen().find("Create a new system configuration"), std::string::npos);
+}
+
+// The superuser reads any file, so the program then runs as an ordinary
+// user, to whom the tree is open but the file is not.
+TEST_F(CfgFormEndToEnd, AConfigurationWithoutReadPermissionIsReportedAndKept) {
+    const std::string userFile = "D:\\TOOLS\\\r\nCD\r\nD\r\nD\r\nN";
+    const std::string cfg = drives_.Path('C', "MENU/DOSPILOT.CFG");
+    drives_.Write('C', "MENU/DOSPILOT.CFG", userFile);
+    std::vector<std::string> argv;
+    if (geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as root without setpriv to run as another user";
+        const auto open = fs::perms::others_read | fs::perms::others_exec;
+        for (const std::string& dir : {drives_.Root(), drives_.Host('C'), drives_.Path('C', "MENU"),
+                                       drives_.Path('C', "BATCH"), drives_.Path('C', "MENU/DOSPILOT")})
+            fs::permissions(dir, open, fs::perm_options::add);
+        fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+        argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                drives_.Path('C', "MENU/DOSPILOT")};
+    } else {
+        fs::permissions(cfg, fs::perms::owner_write);
+    }
+    Start(argv);
+    EXPECT_TRUE(term_->WaitFor("Error reading C:\\MENU\\DOSPILOT.CFG")) << term_->Screen();
+    EXPECT_EQ(term_->Wait(10), 1);
+    EXPECT_EQ(term_->Screen().find("Create a new system configuration"), std::string::npos);
+    fs::permissions(cfg, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Read("MENU/DOSPILOT.CFG"), userFile);
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ protected:
         size_t reset = raw.rfind("\x1b[0m");
         ASSERT_NE(reset, std::string::npos);
         EXPECT_EQ(reset + 3, lastSgr) << "colours are left set";
+        // A keypad put in application mode is back in normal mode.
+        size_t keypadOn = raw.rfind("\x1b[?1h\x1b="), keypadOff = raw.rfind("\x1b[?1l\x1b>");
+        if (keypadOn != std::string::npos) {
+            EXPECT_NE(keypadOff, std::string::npos);
+            EXPECT_GT(keypadOff, keypadOn) << "the keypad is left in application mode";
+        }
     }
 
     TempDrives drives_{"C"};
@@ -68,6 +74,7 @@ TEST_F(TerminalTest, ColoursAndGlyphsArriveAsDrawn) {
     EXPECT_EQ(term_->Fg(1, 5), 7) << "light grey on black elsewhere";
     EXPECT_FALSE(term_->CursorVisible()) << "the program hides the cursor";
     EXPECT_FALSE(term_->EchoOn()) << "keys are read raw while the program runs";
+    EXPECT_NE(term_->RawOutput().find("\x1b[?1h\x1b="), std::string::npos) << "the keypad in application mode";
 }
 
 TEST_F(TerminalTest, ChangingTwoRowsSendsAboutTwoRows) {
@@ -104,6 +111,11 @@ TEST_F(TerminalTest, KeysDecodeToBiosCodes) {
         {"\x1b[Z", "KEY 0F00"}, {"\x1b" "e", "KEY 1200"}, {"\x1b" "d", "KEY 2000"},
         {"\x1bx", "KEY 2D00"}, {"\x1b", "KEY 011B"}, {"\x1bOP", "KEY 3B00"},
         {"\r", "KEY 1C0D"}, {"\x7f", "KEY 0E08"}, {"a", "KEY 1E61"},
+        // The keypad in application mode, Num Lock on: the digit with the
+        // scan code of the cursor key it carries.
+        {"\x1bOx", "KEY 4838"}, {"\x1bOr", "KEY 5032"}, {"\x1bOw", "KEY 4737"}, {"\x1bOq", "KEY 4F31"},
+        {"\x1bOy", "KEY 4939"}, {"\x1bOs", "KEY 5133"}, {"\x1bOt", "KEY 4B34"}, {"\x1bOv", "KEY 4D36"},
+        {"\x1bOM", "KEY 1C0D"},
     };
     for (const auto& k : keys) EXPECT_EQ(KeyShown(k.bytes), k.shown) << "after " << k.bytes + 1;
 }

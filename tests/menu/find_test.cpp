@@ -202,3 +202,44 @@ TEST_F(FindTest, EscapeLeavesLevelAndHighlightAndRedrawsTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FindTest, TheSpaceBarShowsAResultsInformationAndTheResultsFollowADeletion) {
+    drives->Write('C', "BATCH/CHESS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
+    snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "N");
+    snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "TOOLS");
+    RefreshSubMenu();
+    CurrentChoice = 2;
+    TextMode(3);
+    SetupInfoLine();
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('/'));
+    headless::Keys("chess ");               // the blank ends a word
+    headless::Idle(1);
+    headless::Action([] { EXPECT_EQ(headless::Row(24).substr(0, 12), "Find: chess "); });
+    headless::Keys(" ");                    // a second blank would start no word
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(headless::Row(1).substr(0, 19), "Program Information");
+        EXPECT_EQ(headless::Row(3).substr(0, 32), " Batch file name     : CHESS.BAT");
+    });
+    headless::Key(KEY_ALT_D);
+    headless::Idle(1);
+    headless::Keys("y");
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(headless::Row(24).substr(0, 12), "Find: chess ");
+        EXPECT_NE(headless::Row(3).find("No program matches"), std::string::npos) << "Chess has gone";
+    });
+    headless::Key(KEY_ESCAPE);
+    headless::Idle(1);
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(headless::Pending(), 0u);
+    EXPECT_FALSE(drives->Exists('C', "BATCH/CHESS.BAT"));
+    EXPECT_STREQ(CurrentSubMenu, "TOOLS") << "back where the find line was opened";
+    EXPECT_EQ(CurrentChoice, 2);
+}
+
+}  // namespace

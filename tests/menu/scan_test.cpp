@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "tests/support/tempdrives.h"
@@ -172,6 +173,41 @@ TEST_F(ScanTest, TheInteractiveRebuildEndsWithItsMessageAndDiscardsOtherKeys) {
     EXPECT_EQ(3, NumOfItems);   // the keys did not stop the scan
     EXPECT_EQ(0u, headless::Pending());
     EXPECT_EQ(0, KbHit());
+}
+
+TEST_F(ScanTest, TheClosingMessageSaysHowManyItemsDidNotFit) {
+    // 995 items in ten sub-menus (a sub-menu holds at most 500 entries) take
+    // 1005 places of the store's 1000 with the ten sub-menu entries, which
+    // the first ten files bring in.
+    for (int i = 0; i < 995; i++) {
+        char name[16];
+        snprintf(name, sizeof name, "P%04d.BAT", i);
+        Batch(name, RunProgFile("Program_" + std::to_string(i), "C:", "\\P\\", "P", "S" + std::to_string(i % 10)));
+    }
+    strcpy(OmitAbsentPrograms, "N");
+    RefreshFlag = 0;
+    std::string message, leftOut;
+    headless::Idle(5);
+    headless::Action([&] {
+        message = Trimmed(headless::Row(13));
+        leftOut = Trimmed(headless::Row(15));
+    });
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
+    EXPECT_EQ(" 5 items left out: the menu holds at most 1000 items.", leftOut);
+    EXPECT_EQ(MAX_ITEMS, NumOfItems);
+    // A rebuild in which everything fits says nothing of the kind.
+    for (int i = 0; i < 5; i++) {
+        char name[32];
+        snprintf(name, sizeof name, "C:\\BATCH\\P%04d.BAT", i);
+        ASSERT_EQ(RemoveFile(name), 0);
+    }
+    headless::Idle(5);
+    headless::Action([&] { leftOut = Trimmed(headless::Row(15)); });
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_EQ("", leftOut);
 }
 
 TEST_F(ScanTest, EscapeDuringTheScanGoesBackToTheSavedCatalogue) {

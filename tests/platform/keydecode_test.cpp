@@ -6,6 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/keydecode.h"
+#include "platform/termcaps.h"
 
 namespace {
 
@@ -43,6 +44,9 @@ TEST(KeyDecode, SequencesOfCommonTerminals) {
         {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {KEY_INS, KEY_DEL, KEY_PGUP, KEY_PGDN}},
         {"shift-tab", "\x1b[Z", {KEY_SHIFT_TAB}},
         {"F1-F4 SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {0x3B00, 0x3C00, 0x3D00, 0x3E00}},
+        {"keypad in application mode with Num Lock: digit and cursor-key scan code",
+         "\x1bOx\x1bOr\x1bOt\x1bOv\x1bOw\x1bOq\x1bOy\x1bOs\x1bOp\x1bOn\x1bOu",
+         {0x4838, 0x5032, 0x4B34, 0x4D36, 0x4737, 0x4F31, 0x4939, 0x5133, 0x5230, 0x532E, 0x4C35}},
         {"F1-F10 VT220", "\x1b[11~\x1b[15~\x1b[17~\x1b[21~", {KEY_F1, 0x3F00, 0x4000, KEY_F10}},
         {"F1-F5 Linux console", "\x1b[[A\x1b[[E", {KEY_F1, 0x3F00}},
         {"modifiers read past", "\x1b[1;5A\x1b[5;2~\x1b[1;2P", {KEY_UP, KEY_PGUP, KEY_F1}},
@@ -83,6 +87,32 @@ TEST(KeyDecode, PrefixesWaitForTheRest) {
                                 static_cast<int>(s.size()), false);
         EXPECT_EQ(d.status, KeyDecode::NEED_MORE) << s.substr(1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every key sequence of the common terminals' entries decodes to its key,
+// whole, with nothing left waiting for more.
+TEST(KeyDecode, TerminfoKeySequencesOfCommonTerminals) {
+    for (const char* term : {"xterm", "xterm-256color", "screen", "tmux-256color", "linux", "vt220"}) {
+        TermCaps caps = LoadTermCaps(term);
+        EXPECT_GE(caps.keys.size(), 10u) << term;
+        for (const TermKey& k : caps.keys) {
+            KeyDecode d = DecodeKey(reinterpret_cast<const unsigned char*>(k.bytes.data()),
+                                    static_cast<int>(k.bytes.size()), false, &caps.keys);
+            EXPECT_EQ(d.status, KeyDecode::KEY) << term << " " << k.bytes.substr(1);
+            EXPECT_EQ(d.consumed, static_cast<int>(k.bytes.size())) << term << " " << k.bytes.substr(1);
+            EXPECT_EQ(d.code, k.code) << term << " " << k.bytes.substr(1);
+        }
+    }
+    // The entry's sequences win over the common forms: the Linux console's
+    // F1 is ESC [ [ A, and a made-up entry's own sequence is its key.
+    std::vector<TermKey> table = {{"\x1b[[A", KEY_F1}, {"\x1b[A", KEY_DOWN}};
+    EXPECT_EQ(DecodeAll("\x1b[A"), std::vector<int>{KEY_UP}) << "without the table";
+    KeyDecode d = DecodeKey(reinterpret_cast<const unsigned char*>("\x1b[A"), 3, false, &table);
+    EXPECT_EQ(d.code, KEY_DOWN);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // must be the frame, however the frames before it looked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -9,7 +10,9 @@ extern "C" {
 #include <vterm.h>
 }
 
+#include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/termcaps.h"
 #include "platform/termframe.h"
 
 namespace {
@@ -44,7 +47,9 @@ public:
                 VTermScreenCell cell;
                 vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
                 int attr = frame.attr[row][col], fg = attr & 15;
-                bool same = cell.chars[0] == Cp437ToUnicode(frame.ch[row][col]) &&
+                // An erased cell holds no character: it shows a blank.
+                uint32_t shown = cell.chars[0] ? cell.chars[0] : ' ';
+                bool same = shown == Cp437ToUnicode(frame.ch[row][col]) &&
                             VTERM_COLOR_IS_INDEXED(&cell.fg) && VTERM_COLOR_IS_INDEXED(&cell.bg) &&
                             cell.fg.indexed.idx == ((fg & 8) | kAnsiOfDos[fg & 7]) &&
                             cell.bg.indexed.idx == kAnsiOfDos[(attr >> 4) & 7] &&
@@ -57,6 +62,34 @@ public:
         if (pos.col + 1 != frame.cursorCol || pos.row + 1 != frame.cursorRow) out += "cursor position; ";
         if (visible_ != frame.cursorVisible) out += "cursor visibility; ";
         return out;
+    }
+
+    // Every cell as the terminal shows it (glyph, colours, reverse, bold,
+    // blink) and the cursor, for comparing two terminals.
+    std::string Cells() const {
+        std::string out;
+        for (int row = 0; row < SCREEN_ROWS; row++) {
+            for (int col = 0; col < SCREEN_COLS; col++) {
+                VTermScreenCell cell;
+                vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+                auto colour = [](const VTermColor& c) {
+                    if (VTERM_COLOR_IS_DEFAULT_FG(&c) || VTERM_COLOR_IS_DEFAULT_BG(&c)) return std::string("d");
+                    return VTERM_COLOR_IS_INDEXED(&c) ? std::to_string(c.indexed.idx) : std::string("rgb");
+                };
+                out += std::to_string(cell.chars[0] ? cell.chars[0] : ' ') + "/" + colour(cell.fg) + "/" + colour(cell.bg) + "/" +
+                       std::to_string(cell.attrs.reverse) + std::to_string(cell.attrs.bold) +
+                       std::to_string(cell.attrs.blink) + " ";
+            }
+            out += "\n";
+        }
+        VTermPos pos;
+        vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+        return out + "cursor " + std::to_string(pos.row) + "," + std::to_string(pos.col) + (visible_ ? " shown" : " hidden");
+    }
+    bool Reverse(int col, int row) const {
+        VTermScreenCell cell;
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+        return cell.attrs.reverse;
     }
 
 private:
@@ -127,6 +160,155 @@ TEST(FrameEncoder, SendsOnlyWhatChanged) {
     encoder.Encode(frame, redraw);
     EXPECT_EQ(redraw.substr(0, 11), "\x1b[0m\x1b[H\x1b[2J") << "a redraw clears first";
     EXPECT_GT(redraw.size(), 2000u);
+}
+
+// Frames of the menu program's screens, drawn straight into a frame.
+void PutText(TermFrame& f, int col, int row, const std::string& text, int attr) {
+    for (size_t i = 0; i < text.size() && col + (int)i <= SCREEN_COLS; i++) {
+        f.ch[row - 1][col - 1 + i] = static_cast<unsigned char>(text[i]);
+        f.attr[row - 1][col - 1 + i] = static_cast<unsigned char>(attr);
+    }
+}
+
+std::string Centred(const std::string& text) {
+    std::string row((SCREEN_COLS - text.size()) / 2, ' ');
+    row += text;
+    return row + std::string(SCREEN_COLS - row.size(), ' ');
+}
+
+// The main menu with the highlight on `highlight` and the info line at `pos`.
+TermFrame MenuFrame(int highlight, int pos) {
+    TermFrame f;
+    FillFrame(f, ' ', 0x07);
+    std::string ring = " . . . . . . Harbourne - Release Version 6.30 . . . . . . TIME: 12:00:00 . . . . . . "
+                       "HARD DRIVE SPACE: 12345678901 BYTES . . . . . .  1000 MENU ITEMS LISTED . . . . . ";
+    std::string window;
+    for (int k = 0; k < SCREEN_COLS; k++) window += ring[(pos + k) % ring.size()];
+    PutText(f, 1, 1, window, 0x1F);
+    PutText(f, 1, 2, "Main Menu:", 0x0F);
+    for (int row = 3; row <= 23; row++)
+        PutText(f, 1, row, Centred(row == 3 ? "EXIT FROM MENU" : "Program_" + std::to_string(1000 + row)),
+                row == highlight ? 0x4F : 0x07);
+    PutText(f, 1, 25, Centred("Cursor, letter etc. to move. <ENTER> to run. <ESCAPE> to exit"), 0x1F);
+    f.cursorCol = 1;
+    f.cursorRow = 2;
+    f.cursorVisible = false;
+    return f;
+}
+
+// A form: fields on a cleared screen, the cursor shown in the one typed into.
+TermFrame FormFrame(const std::string& typed) {
+    TermFrame f;
+    FillFrame(f, ' ', 0x07);
+    PutText(f, 1, 1, Centred("Create a new batch file"), 0x1F);
+    PutText(f, 2, 3, "Batch file name     : ", 0x0F);
+    PutText(f, 24, 3, typed + std::string(8 - typed.size(), '_'), 0x70);
+    PutText(f, 2, 4, "Program description : ", 0x0F);
+    f.cursorCol = 24 + (int)typed.size();
+    f.cursorRow = 3;
+    f.cursorVisible = true;
+    return f;
+}
+
+// A screen-saver frame: letter-spaced text, every row at its own offset.
+TermFrame SaverFrame(int pos, int sway) {
+    static std::string text = [] {
+        std::string plain = "Press a key to return to the Menu program...... The Harbourne team. ", spaced;
+        for (int i = 0; i < 8; i++)
+            for (char c : plain) spaced += std::string(1, c) + "  ";
+        return spaced;
+    }();
+    TermFrame f;
+    FillFrame(f, ' ', 0x07);
+    for (int row = 1; row <= 24; row++) {
+        int start = pos + sway * (13 - row);
+        for (int col = 0; col < SCREEN_COLS; col++) f.ch[row - 1][col] = text[(start + col) % text.size()];
+    }
+    f.cursorCol = 1;
+    f.cursorRow = 25;
+    f.cursorVisible = false;
+    return f;
+}
+
+// The same frames sent with each terminal's cheaper ways (erase runs,
+// cursor moves, delete/insert characters) and sent plainly arrive as the
+// same screen, cell for cell; with colour each arrives as its frame.
+TEST(FrameEncoder, EveryTerminalShowsTheSameScreenWithOrWithoutItsCheaperWays) {
+    struct Step { const char* what; TermFrame frame; bool redraw; };
+    const Step steps[] = {
+        {"first frame", MenuFrame(3, 0), false},
+        {"highlight move", MenuFrame(4, 0), false},
+        {"info-line step", MenuFrame(4, 1), false},
+        {"info-line steps", MenuFrame(4, 3), false},
+        {"a form", FormFrame(""), false},
+        {"a form field typed", FormFrame("fs5"), false},
+        {"saver", SaverFrame(150, 0), false},
+        {"saver frame", SaverFrame(151, 1), false},
+        {"saver frame back", SaverFrame(152, 0), false},
+        {"full redraw", SaverFrame(152, 0), true},
+        {"menu again", MenuFrame(5, 7), false},
+    };
+    for (const char* term : {"xterm", "xterm-256color", "screen", "tmux-256color", "linux", "vt220", ""}) {
+        SCOPED_TRACE(std::string("TERM=") + term);
+        TermCaps caps = LoadTermCaps(term);
+        TermCaps plain = caps;
+        plain.bce = false;
+        plain.ech = plain.el = plain.dch = plain.ich = "";
+        bool colour = !caps.setaf.empty();
+        FrameEncoder cheap, full;
+        cheap.SetCaps(caps);
+        full.SetCaps(plain);
+        EmulatedTerminal cheapTerm, fullTerm;
+        for (const Step& step : steps) {
+            if (step.redraw) {
+                cheap.Invalidate();
+                full.Invalidate();
+            }
+            std::string a, b;
+            cheap.Encode(step.frame, a);
+            full.Encode(step.frame, b);
+            cheapTerm.Feed(a);
+            fullTerm.Feed(b);
+            std::string cheapCells = cheapTerm.Cells(), fullCells = fullTerm.Cells();
+            ASSERT_EQ(cheapCells.size(), fullCells.size()) << step.what;
+            size_t at = std::mismatch(cheapCells.begin(), cheapCells.end(), fullCells.begin()).first - cheapCells.begin();
+            ASSERT_EQ(at, cheapCells.size()) << step.what << ": first difference at row "
+                                             << std::count(cheapCells.begin(), cheapCells.begin() + at, '\n') + 1;
+            if (colour) {
+                ASSERT_EQ(cheapTerm.Differences(step.frame), "") << step.what;
+            }
+            EXPECT_LE(a.size(), b.size()) << step.what;
+            for (unsigned char byte : a) ASSERT_TRUE(byte >= 0x20 || byte == 0x1b) << step.what << ": C0 byte " << int(byte);
+        }
+        if (!colour) {
+            EXPECT_TRUE(cheapTerm.Reverse(40, 5)) << "the highlight shows in reverse video";
+            EXPECT_FALSE(cheapTerm.Reverse(40, 6));
+        }
+    }
+}
+
+// What a step of the menu costs on xterm: the figures the presenter is
+// built for.
+TEST(FrameEncoder, MenuStepsCostWhatChanged) {
+    FrameEncoder encoder;
+    encoder.SetCaps(LoadTermCaps("xterm-256color"));
+    auto bytes = [&encoder](const TermFrame& f) {
+        std::string out;
+        encoder.Encode(f, out);
+        return out.size();
+    };
+    bytes(MenuFrame(3, 0));
+    size_t highlight = bytes(MenuFrame(4, 0));
+    EXPECT_LE(highlight, 110u) << "highlight move";
+    bytes(MenuFrame(4, 1));
+    std::string step;
+    encoder.Encode(MenuFrame(4, 2), step);
+    EXPECT_LE(step.size(), 20u) << "info-line step: " << testing::PrintToString(step);
+    bytes(SaverFrame(150, 0));
+    size_t saver = bytes(SaverFrame(151, 1)) + bytes(SaverFrame(152, 2));
+    std::printf("xterm-256color: highlight move, info-line step, two saver frames: %zu, %zu, %zu bytes\n",
+                highlight, step.size(), saver);
+    EXPECT_LE(saver * 20, 30000u) << "two saver frames; 40 a second";
 }
 
 }  // namespace

@@ -127,6 +127,20 @@ TEST_F(DosProgramTest, RunsInTheCurrentDirectoryWithTheCommandLineAndPath) {
     EXPECT_EQ(drives.Read('D', "WORK/SHOW.TXT").substr(0, 126), " " + longest) << out;
 }
 
+TEST_F(DosProgramTest, OtherDrivesKeepTheirCurrentDirectories) {
+    NEED_DOSBOX();
+    // Run from D:, it writes C:SHOW.TXT: into C:'s current directory.
+    drives.Write('D', "SHOWC.COM", ShowCom("C:SHOW.TXT"));
+    drives.MakeDir('C', "GAMES/UW2");
+    drives.MakeDir('C', "Long Games");
+    Run("d:\ncd C:\\games\\uw2\nshowc");
+    EXPECT_TRUE(drives.Exists('C', "GAMES/UW2/SHOW.TXT")) << out;
+    // One DOSBox would not reach by the same name: that drive is at its root.
+    Run("cd C:\\longga~1\nshowc");
+    EXPECT_TRUE(drives.Exists('C', "SHOW.TXT")) << out;
+    EXPECT_EQ(sh.ErrorLevel(), 0);
+}
+
 TEST_F(DosProgramTest, TheUsersConfigurationComesFirstTheSystemsDrivesAfter) {
     NEED_DOSBOX();
     // The user's own start-up mounts C: elsewhere; the system's C: wins.

@@ -51,10 +51,11 @@ inline std::string ExeExitingWith(int code, bool windows = false) {
     return file;
 }
 
-// SHOW.COM: writes SHOW.TXT in the current directory, holding the command
-// line it got (as DOS passes it, blank first) and then the first 256 bytes
-// of its environment; exits with 0 (1 when it could not create the file).
-inline std::string ShowCom() {
+// SHOW.COM: writes `file` (SHOW.TXT in the current directory), holding
+// the command line it got (as DOS passes it, blank first) and then the
+// first 256 bytes of its environment; exits with 0 (1 when it could not
+// create the file).
+inline std::string ShowCom(const std::string& file = "SHOW.TXT") {
     return std::string(
                "\xB4\x3C\x31\xC9\xBA\x37\x01\xCD\x21\x72\x27"   // create SHOW.TXT; jc fail
                "\x89\xC3\xB4\x40\x30\xED\x8A\x0E\x80\x00\xBA\x81\x00\xCD\x21"   // write the tail
@@ -62,7 +63,7 @@ inline std::string ShowCom() {
                "\xB4\x3E\xCD\x21\xB8\x00\x4C\xCD\x21"           // close; exit 0
                "\xB8\x01\x4C\xCD\x21",                          // fail: exit 1
                55) +
-           std::string("SHOW.TXT\0", 9);
+           file + std::string(1, '\0');
 }
 
 // A user's DOSBox configuration for tests: as fast as it goes, no sound,

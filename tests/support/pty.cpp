@@ -183,10 +183,15 @@ void PtyTerm::Type(const std::string& bytes) {
     fcntl(masterFd_, F_SETFL, flags);
 }
 
+// Text a program prints and covers at once (a program's last line before
+// the menu's screen comes back) may never be on the screen between two
+// reads; it counts as shown when it arrived as it is.
 bool PtyTerm::WaitFor(const std::string& text, double seconds) {
     double end = SecondsNow() + seconds;
+    size_t from = raw_.size();
     for (;;) {
         if (Screen().find(text) != std::string::npos) return true;
+        if (raw_.find(text, from) != std::string::npos) return true;
         if (exited_ || SecondsNow() >= end) break;
         ReadAvailable(50);
     }

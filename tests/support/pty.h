@@ -19,8 +19,9 @@ public:
     PtyTerm& operator=(const PtyTerm&) = delete;
 
     void Type(const std::string& bytes);            // as typed on the keyboard
-    // Read output until `text` appears anywhere on the screen, or the
-    // program ends, or `seconds` pass.  True when it appeared.
+    // Read output until `text` appears anywhere on the screen (or arrives
+    // plainly, shown and covered at once), or the program ends, or
+    // `seconds` pass.  True when it appeared.
     bool WaitFor(const std::string& text, double seconds = 10);
     bool WaitForRow(int row, const std::string& text, double seconds = 10);
     void Pump(double seconds = 0.2);                // read what arrives for a while
