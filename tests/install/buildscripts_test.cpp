@@ -3,6 +3,7 @@
 // configure on a machine without the test libraries.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -66,8 +67,11 @@ TEST_F(BuildScriptsTest, DepsInstallsWhatDpkgDoesNotKnow) {
     EXPECT_EQ(RunCommand("PATH=" + ShellQuote(bin) + ":\"$PATH\" " + deps, &out), 0) << out;
     std::string calls = Calls();
     EXPECT_NE(calls.find("apt-get update"), std::string::npos) << calls;
-    EXPECT_NE(calls.find("apt-get install -y cmake make g++ pkg-config libedit-dev libgtest-dev"), std::string::npos)
-        << calls;
+    size_t install = calls.find("apt-get install -y ");
+    ASSERT_NE(install, std::string::npos) << calls;
+    std::string line = calls.substr(install, calls.find('\n', install) - install) + " ";
+    for (const char* package : {" cmake ", " g++ ", " libedit-dev ", " libgtest-dev ", " libvterm-dev "})
+        EXPECT_NE(line.find(package), std::string::npos) << package << "\n" << line;
 }
 
 TEST_F(BuildScriptsTest, DepsWithoutAptNamesWhatIsMissingAndGoesOn) {
@@ -75,31 +79,36 @@ TEST_F(BuildScriptsTest, DepsWithoutAptNamesWhatIsMissingAndGoesOn) {
     std::string out;
     EXPECT_EQ(RunCommand("PATH=" + ShellQuote(bin) + " sh " + deps, &out), 0) << out;
     EXPECT_EQ(out, "scripts/deps: no apt on this system; not found: cmake make c++ pkg-config "
-                   "(libedit is needed, the others for the tests)\n");
+                   "(libedit and tinfo are needed, the others for the tests)\n");
     // With the tools there, pkg-config answers for the libraries.
     for (const char* tool : {"cmake", "make", "c++", "pkg-config"}) Link(tool);
     EXPECT_EQ(RunCommand("PATH=" + ShellQuote(bin) + " PKG_CONFIG_LIBDIR=" + ShellQuote(bin) + " sh " + deps, &out),
               0);
-    EXPECT_EQ(out, "scripts/deps: no apt on this system; not found: libedit vterm gtest "
-                   "(libedit is needed, the others for the tests)\n");
+    EXPECT_EQ(out, "scripts/deps: no apt on this system; not found: libedit tinfo vterm gtest "
+                   "(libedit and tinfo are needed, the others for the tests)\n");
 }
 
 TEST_F(BuildScriptsTest, APlainConfigureWithoutTheTestLibrariesBuildsTheProgramsAsRelease) {
     std::string cmake = ShellQuote(HARBOURNE_CMAKE);
     std::string source = ShellQuote(HARBOURNE_SOURCE_DIR);
-    // No libvterm: pkg-config sees only libedit.
-    std::string pc = scratch.Root() + "/pkgconfig";
+    // No libvterm: pkg-config sees every library but that one.
+    fs::path pc = scratch.Root() + "/pkgconfig";
     fs::create_directories(pc);
-    std::string libedit;
-    ASSERT_EQ(RunCommand("pkg-config --variable pcfiledir libedit", &libedit), 0);
-    libedit.erase(libedit.find_last_not_of('\n') + 1);
-    fs::create_symlink(libedit + "/libedit.pc", pc + "/libedit.pc");
+    std::string dirs;
+    ASSERT_EQ(RunCommand("pkg-config --variable pc_path pkg-config", &dirs), 0);
+    std::stringstream path(dirs.substr(0, dirs.find('\n')));
+    for (std::string dir; std::getline(path, dir, ':');) {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.path().extension() == ".pc" && e.path().filename() != "vterm.pc" && !fs::exists(pc / e.path().filename()))
+                fs::create_symlink(e.path(), pc / e.path().filename());
+    }
     std::string out;
-    EXPECT_EQ(RunCommand("PKG_CONFIG_LIBDIR=" + ShellQuote(pc) + " " + cmake + " -S " + source + " -B " +
+    EXPECT_EQ(RunCommand("PKG_CONFIG_LIBDIR=" + ShellQuote(pc.string()) + " " + cmake + " -S " + source + " -B " +
                          ShellQuote(scratch.Root() + "/novterm"), &out), 0) << out;
     EXPECT_EQ(Count(out, "Tests off: GoogleTest or libvterm not found"), 1u) << out;
 
-    // No GoogleTest: configured and built, one compiler at a time so as to
+    // No GoogleTest: configured and built, two compilers at a time so as to
     // leave the machine to the tests running beside this one.
     std::string build = ShellQuote(scratch.Root() + "/nogtest");
     ASSERT_EQ(RunCommand(cmake + " -S " + source + " -B " + build + " -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", &out), 0)
@@ -108,7 +117,7 @@ TEST_F(BuildScriptsTest, APlainConfigureWithoutTheTestLibrariesBuildsThePrograms
     std::string cache;
     RunCommand("grep '^CMAKE_BUILD_TYPE:' " + build + "/CMakeCache.txt", &cache);
     EXPECT_EQ(cache, "CMAKE_BUILD_TYPE:STRING=Release\n");
-    ASSERT_EQ(RunCommand(cmake + " --build " + build + " --target harbourne dospilot savedir", &out), 0) << out;
+    ASSERT_EQ(RunCommand(cmake + " --build " + build + " -j 2 --target harbourne dospilot savedir", &out), 0) << out;
     EXPECT_FALSE(fs::exists(scratch.Root() + "/nogtest/tests"));
     std::string version;
     EXPECT_EQ(RunCommand(build + "/shell/harbourne --version", &version), 0);
