@@ -153,7 +153,9 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     bool exists;
     if (!WriteTarget(&target, &mode, &exists)) return nullptr;
     if (!exists && !dospath::IsCreatableName(dosName)) return nullptr;
-    std::string tmp = target.substr(0, target.rfind('/') + 1) + ".harbourne-XXXXXX";
+    std::string dir = target.substr(0, target.rfind('/'));
+    RemoveStaleTemporaries(dir);
+    std::string tmp = TemporaryTemplate(dir);
     int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
     FILE* fp = fdopen(fd, "wb");
@@ -237,6 +239,14 @@ char* FGets(char* buf, int n, DosFile* f) {
     if (!buf || n <= 0 || !f) return nullptr;
     int i = 0;
     while (i < n - 1) {
+        // Plain bytes straight from the buffer; CR, Ctrl-Z and a refill go
+        // the way of FGetC.
+        if (!f->writing && !f->atEnd && f->pos < f->len && f->buf[f->pos] != '\r' && f->buf[f->pos] != CTRL_Z) {
+            char c = char(f->buf[f->pos++]);
+            buf[i++] = c;
+            if (c == '\n') break;
+            continue;
+        }
         int c = FGetC(f);
         if (c < 0) break;
         buf[i++] = char(c);

@@ -24,3 +24,11 @@ void ClearScreenStdoutLog();
 
 // Copies the virtual screen into `frame`, as a backend shows it.
 void CaptureFrame(TermFrame& frame);
+
+// Temporaries of a file replaced whole (files.cpp), in the file's own
+// directory: the template for mkostemp, which names this process and host
+// so that another run can tell a temporary whose writer is gone.
+std::string TemporaryTemplate(const std::string& hostDir);
+// Removes the temporaries in `hostDir` that a killed run left behind.  Done
+// once per directory and run.
+void RemoveStaleTemporaries(const std::string& hostDir);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/pty.h"
+#include "tests/support/smalldisk.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +40,8 @@ std::string SourceFile(const std::string& rel) {
     return s.str();
 }
 
-// A system on drive C: whose only menu item, Run Counter, adds a line to
-// C:\RUNS.TXT each time it runs and then does what the case asks of it.
+// A system on drive C: whose only menu item, Run Counter, adds a line to a
+// file each time it runs and then does what the case asks of it.
 class HandOffLoop : public ::testing::Test {
 protected:
     TempDrives drives{"C"};
@@ -53,7 +54,7 @@ protected:
         drives.Write('C', "BATCH/MENU.BAT", Crlf(SourceFile("demo/C/BATCH/MENU.BAT")));
         drives.Write('C', "BATCH/EXECUTE.BAT", Crlf(SourceFile("shell/EXECUTE.BAT")));
         drives.Write('C', "BATCH/COUNT.BAT", "@ECHO OFF\r\n" + subMenuLine + "CALL RUNPROG Run_Counter C: \\TOOLS\\ COUNT\r\n");
-        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> ../RUNS.TXT\n" + afterCounting + "\n" + kWaitForAKey);
+        drives.Write('C', "TOOLS/COUNT", "#!/bin/sh\necho run >> '" + RunsFile() + "'\n" + afterCounting + "\n" + kWaitForAKey);
         fs::permissions(drives.Path('C', "TOOLS/COUNT"), fs::perms::owner_all, fs::perm_options::add);
         drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu /r\r\n");
     }
@@ -90,8 +91,12 @@ protected:
         return false;
     }
 
+    // Outside the drive, so that counting needs no room on it.
+    std::string RunsFile() const { return drives.Root() + "/RUNS.TXT"; }
+
     int Runs() const {
-        std::string runs = drives.Read('C', "RUNS.TXT");
+        std::ifstream in(RunsFile());
+        std::string runs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return static_cast<int>(std::count(runs.begin(), runs.end(), '\n'));
     }
 
@@ -150,4 +155,19 @@ TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
     EXPECT_NE(t.Row(2).find("Sub-Menu: TOOLS - DISK"), std::string::npos) << t.Screen();
     EXPECT_EQ(drives.Read('C', "DISK"), "keep me");
     EXPECT_EQ(Runs(), 1);
+}
+
+TEST_F(HandOffLoop, AFullDiskDuringARefreshAfterAChoiceStartsNoProgram) {
+    SmallDisk disk(drives.Host('C'), 512);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    Install("cat /dev/zero > ../FILLER 2>/dev/null");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_NO_FATAL_FAILURE(StartAndChoose(t));
+    ASSERT_TRUE(MenuAgain(t)) << t.Screen();
+    // The disk is full now: the new MENULIST.DAT cannot be written.
+    ASSERT_NO_FATAL_FAILURE(Choose(t, 7, "REFRESH MENU ITEM LIST"));
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Pump(0.5);
+    EXPECT_NE(t.Screen().find("Cannot create"), std::string::npos) << t.Screen();
+    EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
 }

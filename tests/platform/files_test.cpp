@@ -1,6 +1,7 @@
 // Text files, attributes, deletion, renaming and path splitting on real
 // temporary drive directories.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,41 @@ TEST_F(FilesTest, AProgramEndingMidWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(td.Read('C', "MENU/LIST.DAT"), "old\r\n");
     EXPECT_EQ(HostNames('C', "MENU"), (std::vector<std::string>{"LIST.DAT"}));
+}
+
+TEST_F(FilesTest, TemporariesOfAKilledRunAreRemovedByTheNextWrite) {
+    char host[256] = "";
+    ASSERT_EQ(gethostname(host, sizeof host - 1), 0);
+    std::string me = std::string(host).find_first_of("/-") == std::string::npos ? host : "";
+    if (me.empty()) GTEST_SKIP() << "the host name holds '/' or '-'";
+    // A process that has ended: its number is free again.
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    std::string alive = std::to_string(getpid());
+    struct { std::string name; bool stays; } cases[] = {
+        {".harbourne-" + std::to_string(gone) + "-" + me + "-a1b2c3", false},   // killed mid-write
+        {".harbourne-" + alive + "-" + me + "-d4e5f6", true},                   // being written now
+        {".harbourne-" + std::to_string(gone) + "-otherhost-g7h8i9", true},     // not this host's
+        {".harbourne-OLD123", false},                                           // an older version's, old
+        {".harbourne-NEW456", true},                                            // an older version's, new
+        {".harbourne-notes.txt", true},
+        {"KEEP.BAT", true},
+    };
+    td.MakeDir('C', "BATCH");
+    for (auto& c : cases) td.Write('C', "BATCH/" + c.name, "x");
+    struct timespec old[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, td.Path('C', "BATCH/.harbourne-OLD123").c_str(), old, 0), 0);
+
+    DosFile* f = FOpen("C:\\BATCH\\LASTCHCE.BAT", "wt");
+    ASSERT_NE(f, nullptr);
+    FPuts("@echo off\n", f);
+    ASSERT_EQ(FClose(f), 0);
+    std::vector<std::string> expected = {"LASTCHCE.BAT"};
+    for (auto& c : cases)
+        if (c.stays) expected.push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(HostNames('C', "BATCH"), expected);
 }
 
 TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
