@@ -2,7 +2,7 @@
 // entries, spread over ten levels of sub-menus), for the kinds of query a
 // user types: one letter (nearly everything matches), two words, and a
 // word that matches nothing.  Each must stay well within a frame: at most
-// 0.1 ms.  The allocations counter counts operator new calls per filter;
+// 0.1 ms.  The allocations counter is the operator new calls per filter;
 // the filter works in fixed tables, so it is 0.
 #include <benchmark/benchmark.h>
 
@@ -37,14 +37,18 @@ void FillFullCatalogue() {
 
 void BM_FilterFullCatalogue(benchmark::State& state, const char* query) {
     FillFullCatalogue();
+    // Counted apart from the timed loop, which the library's own
+    // bookkeeping shares.
+    const int COUNTED = 100;
     long before = Allocations.load();
+    for (int i = 0; i < COUNTED; i++) FilterItems(query);
+    double allocations = (double)(Allocations.load() - before) / COUNTED;
     for (auto _ : state) {
         FilterItems(query);
         benchmark::DoNotOptimize(NumOfFoundItems);
     }
     state.counters["found"] = NumOfFoundItems;
-    state.counters["allocations"] =
-        benchmark::Counter((double)(Allocations.load() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocations"] = allocations;
 }
 
 BENCHMARK_CAPTURE(BM_FilterFullCatalogue, one_letter, "e")->Unit(benchmark::kMicrosecond);

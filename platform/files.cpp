@@ -239,6 +239,14 @@ char* FGets(char* buf, int n, DosFile* f) {
     if (!buf || n <= 0 || !f) return nullptr;
     int i = 0;
     while (i < n - 1) {
+        // Plain bytes straight from the buffer; CR, Ctrl-Z and a refill go
+        // the way of FGetC.
+        if (!f->writing && !f->atEnd && f->pos < f->len && f->buf[f->pos] != '\r' && f->buf[f->pos] != CTRL_Z) {
+            char c = char(f->buf[f->pos++]);
+            buf[i++] = c;
+            if (c == '\n') break;
+            continue;
+        }
         int c = FGetC(f);
         if (c < 0) break;
         buf[i++] = char(c);

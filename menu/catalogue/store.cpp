@@ -15,45 +15,75 @@ short ItemsLeftOut = 0;
 
 enum { MAX_LEVELS = 10, MARK = 31 };
 
-// The level names of a sub-menu path, split as the displayed list splits
-// CurrentSubMenu: the first character of the path never separates, every
-// later comma ends a level (so two commas in a row make an empty name), a
-// trailing comma adds none, at most ten levels are taken.
-// Working on a copy leaves the user's sub-menu position untouched.
-struct PathLevels {
-    char Name[MAX_LEVELS][SUBPATH_LEN];
-    short Count;
+// Where a sub-menu path was last seen: a hash table of item numbers
+// (plus one; 0 is empty), so that storing an item does not search the
+// whole store once for every level of its path.  It is only a hint: an
+// item number is checked against the store before it counts (items may be
+// removed, moving the rest), and a path it does not find is looked for in
+// the whole store, so a stale table costs time, never a wrong answer.
+enum { PATH_SLOTS = 4096, PATH_SLOTS_USED_MAX = PATH_SLOTS / 2 };
+struct PathSlotEntry {
+    unsigned Hash;
+    short Item;
 };
+static PathSlotEntry PathSlot[PATH_SLOTS];
+static int PathSlotsUsed = 0;
 
-static void SplitPath(const char* path, PathLevels* levels) {
-    levels->Count = 0;
-    int start = 0;
-    int len = (int)strlen(path);
-    while (start < len && levels->Count < MAX_LEVELS) {
-        int end = start == 0 ? 1 : start;
-        while (end < len && path[end] != ',') end++;
-        CopyBounded(levels->Name[levels->Count], SUBPATH_LEN, path + start, end - start);
-        levels->Count++;
-        start = end + 1;
-    }
+// The hash of a path is built a character at a time, so that the hash of
+// each level's path comes from the one before it.
+enum : unsigned { HASH_START = 2166136261u };
+static unsigned HashStep(unsigned h, char c) { return (h ^ (unsigned char)UpperChar(c)) * 16777619u; }
+
+static unsigned PathHash(const char* path) {
+    unsigned h = HASH_START;
+    for (; *path; path++) h = HashStep(h, *path);
+    return h;
 }
 
-// Levels 1 to k joined by commas.
-static void JoinLevels(const PathLevels* levels, int k, char* path, int size) {
-    path[0] = '\0';
-    for (int i = 0; i < k; i++) {
-        if (i > 0) AppendBounded(path, size, ",");
-        AppendBounded(path, size, levels->Name[i]);
-    }
+static void ForgetPaths() {
+    memset(PathSlot, 0, sizeof PathSlot);
+    PathSlotsUsed = 0;
 }
 
-static bool PathHasEntry(const char* path) {
-    for (int i = 0; i < NumOfItems; i++)
-        if (CompareNoCase(ItemList[i].SubMenuPath, path) == 0) return true;
+static void RememberPath(unsigned hash, int item) {
+    if (PathSlotsUsed >= PATH_SLOTS_USED_MAX) ForgetPaths();
+    unsigned slot = hash % PATH_SLOTS;
+    while (PathSlot[slot].Item != 0) slot = (slot + 1) % PATH_SLOTS;
+    PathSlot[slot] = PathSlotEntry{hash, (short)(item + 1)};
+    PathSlotsUsed++;
+}
+
+// Whether an item's sub-menu path is the first len characters of path.
+// Stored paths are in upper case, so the same bytes are the usual match.
+static bool IsPath(const char* itemPath, const char* path, int len) {
+    if (memcmp(itemPath, path, (size_t)len) == 0) return itemPath[len] == '\0';
+    return CompareNoCase(itemPath, path, len) == 0 && itemPath[len] == '\0';
+}
+
+static bool PathRemembered(const char* path, int len, unsigned hash) {
+    for (unsigned slot = hash % PATH_SLOTS; PathSlot[slot].Item != 0; slot = (slot + 1) % PATH_SLOTS) {
+        int item = PathSlot[slot].Item - 1;
+        if (PathSlot[slot].Hash != hash || item >= NumOfItems) continue;
+        if (IsPath(ItemList[item].SubMenuPath, path, len)) return true;
+    }
+    return false;
+}
+
+// Whether an item's sub-menu path is the first len characters of path.
+static bool PathHasEntry(const char* path, int len, unsigned hash) {
+    if (PathRemembered(path, len, hash)) return true;
+    for (int i = 0; i < NumOfItems; i++) {
+        if (IsPath(ItemList[i].SubMenuPath, path, len)) {
+            RememberPath(hash, i);
+            return true;
+        }
+    }
     return false;
 }
 
 static void AppendEntry(const char* description, const char* batchName, const char* path) {
+    unsigned hash = PathHash(path);
+    if (!PathRemembered(path, (int)strlen(path), hash)) RememberPath(hash, NumOfItems);
     MenuItem* m = &ItemList[NumOfItems++];
     CopyBounded(m->Description, sizeof m->Description, description);
     CopyBounded(m->BatchName, sizeof m->BatchName, batchName);
@@ -65,39 +95,50 @@ static void ReportStoreFull(const char* batchName) {
 }
 
 // One entry per level of the path that has none yet, shallowest first.
-// The last place of the store is kept for the item that needs them.
+// The last place of the store is kept for the item that needs them.  The
+// levels are split as the displayed list splits CurrentSubMenu: the first
+// character of the path never separates, every later comma ends a level (so
+// two commas in a row make an empty name), at most ten levels are taken.
+// The path of level k is the path up to the comma that ends it, its parent
+// the path up to the comma before.
 static void StoreSubMenuEntries(const char* path, const char* batchName) {
-    PathLevels levels;
-    SplitPath(path, &levels);
-    for (int k = 1; k <= levels.Count; k++) {
-        char levelPath[SUBPATH_LEN];
-        JoinLevels(&levels, k, levelPath, sizeof levelPath);
-        if (PathHasEntry(levelPath)) continue;
-        if (NumOfItems >= MAX_ITEMS - 1) {
-            ReportStoreFull(batchName);
+    int len = (int)strlen(path);
+    int start = 0;
+    unsigned hash = HASH_START;
+    for (int k = 1; start < len && k <= MAX_LEVELS; k++) {
+        int end = start == 0 ? 1 : start;
+        while (end < len && path[end] != ',') end++;
+        for (int c = start == 0 ? 0 : start - 1; c < end; c++) hash = HashStep(hash, path[c]);
+        if (PathHasEntry(path, end, hash)) {
+            start = end + 1;
             continue;
         }
-        char text[sizeof(MenuItem::Description)];
-        JoinBounded(text, sizeof text, "[  Sub-Menu ", levels.Name[k - 1]);
+        if (NumOfItems >= MAX_ITEMS - 1) {
+            ReportStoreFull(batchName);
+            start = end + 1;
+            continue;
+        }
+        char name[SUBPATH_LEN], parent[SUBPATH_LEN], text[sizeof(MenuItem::Description)];
+        CopyBounded(name, sizeof name, path + start, end - start);
+        CopyBounded(parent, sizeof parent, path, start == 0 ? 0 : start - 1);
+        JoinBounded(text, sizeof text, "[  Sub-Menu ", name);
         AppendBounded(text, sizeof text, "  ]");
-        char parent[SUBPATH_LEN];
-        JoinLevels(&levels, k - 1, parent, sizeof parent);
         AppendEntry(text, "", parent);
+        start = end + 1;
     }
 }
 
 // Text from a file line or a form field, its line end removed and cut to
 // the field it goes into.
 static void TakeField(char* dst, int size, const char* src) {
-    char line[LINE_BUF];
-    CopyBounded(line, sizeof line, src);
-    StripLineFeed(line);
-    CopyBounded(dst, size, line);
+    CopyBounded(dst, size, src);
+    StripLineFeed(dst);        // a line end cut off with the rest is gone already
 }
 
 void NewItemList() {
     NumOfItems = 0;
     ItemsLeftOut = 0;
+    ForgetPaths();
 }
 
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath) {

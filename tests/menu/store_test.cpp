@@ -103,6 +103,32 @@ TEST_F(StoreTest, EveryLevelTheMenuFindsHoldsTheEntryToTheNext) {
     }
 }
 
+// Items taken out of the store (the maintenance keys remove entries and
+// move the rest up) are not found as levels any more, and the ones moved
+// are still found: storing again adds exactly the entries that are missing.
+TEST_F(StoreTest, AfterItemsAreTakenOutOnlyTheMissingLevelEntriesAreAdded) {
+    StoreItem("Chess", "CHESS.BAT", "GAMES");
+    StoreItem("Patience", "PAT.BAT", "GAMES,CARDS");
+    StoreItem("Pool", "POOL.BAT", "GAMES,TABLE");
+    // Take out "[  Sub-Menu CARDS  ]" and Patience, moving the rest up.
+    ASSERT_EQ(Stored()[2], (Entry{"[  Sub-Menu CARDS  ]", "", "GAMES"}));
+    ASSERT_EQ(Stored()[3], (Entry{"Patience", "PAT.BAT", "GAMES,CARDS"}));
+    memmove(&ItemList[2], &ItemList[4], sizeof(MenuItem) * (size_t)(NumOfItems - 4));
+    NumOfItems = (short)(NumOfItems - 2);
+
+    StoreItem("Bridge", "BRIDGE.BAT", "GAMES,CARDS");
+    StoreItem("Snooker", "SNOOKER.BAT", "GAMES,TABLE");
+    EXPECT_EQ(Stored(), (std::vector<Entry>{
+                            {"[  Sub-Menu GAMES  ]", "", ""},
+                            {"Chess", "CHESS.BAT", "GAMES"},
+                            {"[  Sub-Menu TABLE  ]", "", "GAMES"},
+                            {"Pool", "POOL.BAT", "GAMES,TABLE"},
+                            {"[  Sub-Menu CARDS  ]", "", "GAMES"},
+                            {"Bridge", "BRIDGE.BAT", "GAMES,CARDS"},
+                            {"Snooker", "SNOOKER.BAT", "GAMES,TABLE"},
+                        }));
+}
+
 TEST_F(StoreTest, PathOfElevenLevelsGetsEntriesForTenOnly) {
     StoreItem("Deep", "DEEP.BAT", "A,B,C,D,E,F,G,H,I,J,K");
     ASSERT_EQ(NumOfItems, 11);
