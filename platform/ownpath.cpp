@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -23,24 +24,39 @@ bool LooksLikeDosPath(const char* s) {
     return strchr(s, '\\') != nullptr && strchr(s, '/') == nullptr;
 }
 
-// The host's PATH entry holding an executable `name`, as a host shell found it.
-std::string FindOnHostPath(const char* name) {
+std::string RealPath(const std::string& path) {
+    char buf[PATH_MAX];
+    return realpath(path.c_str(), buf) ? buf : "";
+}
+
+// The file this process runs, as the host knows it.
+std::string SelfExe() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : "";
+}
+
+// A program started by a bare name: the host's /proc/self/exe says which
+// file runs, with every link resolved.  The user may have reached it through
+// a link on a drive (C:\MENU\DOSPILOT pointing at the installed program)
+// on the host's PATH: that link, when it leads to this very file, keeps the
+// program on its drive, next to its configuration.
+std::string HostPathOfBareName(const char* name) {
+    std::string self = SelfExe();
     const char* path = getenv("PATH");
-    if (!path) return "";
-    std::string all(path);
+    std::string all(path ? path : "");
     size_t pos = 0;
-    while (pos <= all.size()) {
+    while (!self.empty() && pos <= all.size()) {
         size_t end = all.find(':', pos);
         if (end == std::string::npos) end = all.size();
         std::string dir = all.substr(pos, end - pos);
         pos = end + 1;
         if (dir.empty() || dir[0] != '/') continue;
         std::string candidate = dir + "/" + name;
-        struct stat st;
-        if (stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(candidate.c_str(), X_OK) == 0)
-            return candidate;
+        std::string dos;
+        if (RealPath(candidate) == self && HostToDosPath(candidate, &dos)) return candidate;
     }
-    return "";
+    return self;
 }
 
 int CopyOut(const std::string& s, char* buf, int size) {
@@ -56,7 +72,7 @@ int OwnDosPath(const char* argv0, char* buf, int size) {
     buf[0] = '\0';
     if (!argv0 || !*argv0) return -1;
     std::string host;
-    if (!strchr(argv0, '/') && !LooksLikeDosPath(argv0)) host = FindOnHostPath(argv0);
+    if (!strchr(argv0, '/') && !LooksLikeDosPath(argv0)) host = HostPathOfBareName(argv0);
     if (host.empty() && !strchr(argv0, '/')) {
         std::string full;
         if (!ResolveDosPath(argv0, nullptr, &full)) return -1;
@@ -73,7 +89,14 @@ int OwnDosPath(const char* argv0, char* buf, int size) {
 
 void OwnPathOrExit(const char* argv0, char* buf, int size) {
     if (OwnDosPath(argv0, buf, size) == 0) return;
-    StdPrintf("%s is on no DOS drive: map its directory in HARBOURNE_DRIVES\n", argv0 ? argv0 : "");
+    if (argv0 && *argv0 && !LooksLikeDosPath(argv0)) {
+        // Started from a host shell, outside the system's drives.
+        const char* slash = strrchr(argv0, '/');
+        StdPrintf("%s is part of Harbourne and runs inside it: start the system with harbourne, then type MENU\n",
+                  slash ? slash + 1 : argv0);
+    } else {
+        StdPrintf("%s is on no DOS drive: map its directory in HARBOURNE_DRIVES\n", argv0 ? argv0 : "");
+    }
     ExitProgram(1);
 }
 

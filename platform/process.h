@@ -8,10 +8,14 @@ void PlatformStart(int argc, char** argv);
 
 // The program's own DOS path from the first command-line word: a DOS path
 // is taken as it is; a host path becomes the DOS path of the drive that
-// holds it.  Returns 0, or -1 when no mapped drive holds it (the caller
+// holds it; a bare name (a host shell found it on its PATH) is the file the
+// host says runs (/proc/self/exe), or the link on a drive in the PATH that
+// leads to it.  Returns 0, or -1 when no mapped drive holds it (the caller
 // ends, see OwnPathOrExit).
 int OwnDosPath(const char* argv0, char* buf, int size);
-// OwnDosPath, or a one-line message naming HARBOURNE_DRIVES and exit code 1.
+// OwnDosPath, or a one-line message and exit code 1: started from a host
+// shell, how to start the system instead; with a DOS path, that its drive
+// wants mapping in HARBOURNE_DRIVES.
 void OwnPathOrExit(const char* argv0, char* buf, int size);
 
 const char* GetEnv(const char* name);            // nullptr when unset

@@ -15,6 +15,7 @@
 #include "shell/io.h"
 #include "shell/lineedit.h"
 #include "shell/setup.h"
+#include "shell/usage.h"
 
 // Drive C: defaults to a directory below HOME (or XDG_DATA_HOME); say so
 // when that is what is missing.
@@ -35,6 +36,14 @@ static std::string SelfPath(const char* argv0) {
 }
 
 int main(int argc, char** argv) {
+    if (argc == 2 && AsksForHelp(argv[1])) {
+        FdOutput(1).Write(HelpText(SelfPath(argv[0])));
+        return 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "--version") == 0) {
+        FdOutput(1).Write(VersionText());
+        return 0;
+    }
     // Ctrl-C must not end the interpreter: at the prompt it breaks off the
     // line being typed, in a batch file it asks whether to stop it.  A
     // handler (rather than SIG_IGN) makes a blocked read return; programs
@@ -45,10 +54,10 @@ int main(int argc, char** argv) {
     LoadDriveTable();
     FdOutput out(1), err(2);
     for (const std::string& problem : DriveTableProblems()) err.Write(problem + "\n");
-    // Lines typed at a terminal are edited and remembered; anything else
-    // (a pipe, a file) is read as it comes.
+    // Lines typed at the prompt on a terminal are edited and remembered;
+    // anything else (a pipe, a file, the one-command form) is read as it comes.
     std::unique_ptr<Input> in;
-    if (isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
+    if (argc == 1 && isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
     else in = std::make_unique<FdInput>(0);
     Interpreter shell(out, err, *in);
     // Without a drive there is no current directory for any command: the

@@ -182,6 +182,9 @@ int Interpreter::RunPrompt() {
             Say("\n");
             continue;
         }
+        // A Ctrl-C the line editor took while the line was typed is no
+        // interrupt of what the line runs.
+        ClearInterrupt();
         blankShown_ = false;
         RunLine(line);
         if (echo_ && !exit_ && !blankShown_) Say("\n");

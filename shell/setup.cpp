@@ -98,10 +98,11 @@ std::string FindSystemProgram(const std::string& selfHostPath, const std::string
     std::error_code ec;
     fs::path self = fs::weakly_canonical(selfHostPath, ec);
     fs::path dir = self.parent_path();
-    // Installed, the programs sit side by side; in the build tree each has
-    // its own directory under the same top.
-    for (const fs::path& p : {dir / name, dir / ".." / "menu" / name, dir / ".." / "savedir" / name,
-                              dir / ".." / "bin" / name})
+    // Installed, the programs are in the package's own directory, off the
+    // search path; in the build tree each has its own directory under the
+    // same top.
+    for (const fs::path& p : {dir / HARBOURNE_LIBEXEC_FROM_BIN / name, dir / name, dir / ".." / "menu" / name,
+                              dir / ".." / "savedir" / name, dir / ".." / "bin" / name})
         if (Executable(p)) return fs::weakly_canonical(p, ec).string();
     const char* path = getenv("PATH");
     std::stringstream dirs(path ? path : "");
@@ -109,6 +110,13 @@ std::string FindSystemProgram(const std::string& selfHostPath, const std::string
     while (std::getline(dirs, d, ':'))
         if (!d.empty() && Executable(fs::path(d) / name)) return (fs::path(d) / name).string();
     return "";
+}
+
+std::string InstalledExecuteBat(const std::string& selfHostPath) {
+    std::error_code ec;
+    fs::path self = fs::weakly_canonical(selfHostPath, ec);
+    fs::path p = self.parent_path() / HARBOURNE_DATA_FROM_BIN / "EXECUTE.BAT";
+    return fs::is_regular_file(p, ec) ? fs::weakly_canonical(p, ec).string() : "";
 }
 
 bool NeedsFirstSetup() {
@@ -138,9 +146,8 @@ std::string FirstStartSetup(const std::string& selfHostPath) {
     }
     // The installed EXECUTE.BAT wins over the copy built in, so that a site
     // can change it in one place.
-    std::string execute;
-    fs::path self = fs::weakly_canonical(selfHostPath, ec);
-    execute = ReadFile(self.parent_path() / ".." / "share" / "harbourne" / "EXECUTE.BAT");
+    std::string installed = InstalledExecuteBat(selfHostPath);
+    std::string execute = installed.empty() ? "" : ReadFile(installed);
     if (execute.empty()) execute = kExecuteBatText;
 
     bool ok = WriteDosText(root / "MENU" / "DOSPILOT.CFG", kConfigText) &&

@@ -24,3 +24,6 @@ std::string FirstStartSetup(const std::string& selfHostPath);
 // the build tree's neighbouring directories, or on the host's PATH.  "" when
 // nowhere.
 std::string FindSystemProgram(const std::string& selfHostPath, const std::string& name);
+
+// The EXECUTE.BAT installed with this program (share/harbourne), or "".
+std::string InstalledExecuteBat(const std::string& selfHostPath);

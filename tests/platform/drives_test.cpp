@@ -422,4 +422,48 @@ TEST_F(DrivesTest, OwnPathFromDosOrHostPath) {
     EXPECT_EQ(OwnDosPath(nullptr, buf, sizeof buf), -1);
 }
 
+// A bare name is what a host shell ran from its PATH: the host's own word
+// (/proc/self/exe) says which file that is, and a link on a drive leading
+// to it keeps the program on that drive.
+TEST_F(DrivesTest, OwnPathOfABareNameIsTheFileThatRuns) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    td.MakeDir('C', "menu");
+    td.MakeDir('D', "other");
+    fs::create_symlink(self, td.Path('C', "menu/tool"));
+    td.Write('D', "other/tool", "#!/bin/sh\n");             // the same name, another program
+    fs::permissions(td.Path('D', "other/tool"), fs::perms::owner_all);
+    const char* saved = getenv("PATH");
+    std::string savedPath = saved ? saved : "";
+    struct Case {
+        std::string path;
+        int result;
+        const char* dos;
+    } const cases[] = {
+        {td.Path('D', "other") + ":" + td.Path('C', "menu"), 0, "C:\\MENU\\TOOL"},
+        {td.Path('D', "other"), -1, ""},                   // only the other program: this one is on no drive
+        {"", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setenv("PATH", c.path.c_str(), 1);
+        char buf[DOS_PATH_MAX];
+        int result = OwnDosPath("tool", buf, sizeof buf);
+        setenv("PATH", savedPath.c_str(), 1);
+        EXPECT_EQ(result, c.result);
+        if (c.result == 0) {
+            EXPECT_STREQ(buf, c.dos);
+        }
+    }
+    // Installed beside a drive's files, a bare name needs no PATH at all.
+    LoadDriveTable(("C=" + fs::path(self).parent_path().string()).c_str());
+    char buf[DOS_PATH_MAX];
+    setenv("PATH", "", 1);
+    int result = OwnDosPath("whatever", buf, sizeof buf);
+    setenv("PATH", savedPath.c_str(), 1);
+    ASSERT_EQ(result, 0);
+    std::string host;
+    ASSERT_TRUE(ResolveDosPath(buf, &host)) << buf;
+    EXPECT_EQ(host, self) << buf;
+}
+
 }  // namespace

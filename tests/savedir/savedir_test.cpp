@@ -213,10 +213,11 @@ TEST_F(SaveDirTest, StartedFromAHostShell) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nC:\r\ncd C:\\GAMES");
 
-    // From outside every drive it says so, naming the variable to set.
+    // From outside every drive it says how to start the system instead.
     r = RunProgram(BuiltProgram("savedir"), {BuiltProgram("savedir")}, td.Path('C', "GAMES"), td.DriveTable());
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("HARBOURNE_DRIVES"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("savedir is part of Harbourne and runs inside it: start the system with harbourne"),
+              std::string::npos) << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
