@@ -27,8 +27,8 @@ const std::set<std::string> kInstalled = {
     "libexec/harbourne/dospilot",
     "libexec/harbourne/savedir",
     "share/harbourne/EXECUTE.BAT",
-    "share/man/man1/dospilot.1",
-    "share/man/man1/harbourne.1",
+    "share/man/man1/dospilot.1.gz",
+    "share/man/man1/harbourne.1.gz",
 };
 
 std::set<std::string> FilesBelow(const std::string& dir) {
@@ -128,6 +128,22 @@ TEST_F(InstalledTest, TheDebianPackageDeclaresItsDependenciesAndItsHarbourneRuns
     for (const std::string& f : kInstalled) expected.insert("usr/" + f);
     EXPECT_EQ(FilesBelow(root), expected);
     EXPECT_FALSE(HasSymbolTable(root + "/usr/bin/harbourne"));
+
+    // The compressed pages as man finds them.
+    struct Page {
+        const char* file;
+        const char* name;
+    } const pages[] = {
+        {"harbourne.1.gz", "harbourne - DOS command interpreter"},
+        {"dospilot.1.gz", "dospilot - full-screen program menu"},
+    };
+    for (const Page& p : pages) {
+        std::string page = ShellQuote(root + "/usr/share/man/man1/" + p.file), text;
+        EXPECT_EQ(RunCommand("LC_ALL=C.UTF-8 MANWIDTH=200 man --warnings -l " + page + " 2>&1 >/dev/null", &text), 0);
+        EXPECT_EQ(text, "") << p.file;
+        EXPECT_EQ(RunCommand("LC_ALL=C.UTF-8 MANWIDTH=200 man -l " + page, &text), 0);
+        EXPECT_NE(text.find(p.name), std::string::npos) << p.file << "\n" << text;
+    }
 
     std::string version;
     EXPECT_EQ(RunCommand(ShellQuote(root + "/usr/bin/harbourne") + " --version", &version), 0);
