@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,9 +50,7 @@ protected:
     // The prompt is back and the cursor waits just after it.
     static bool AtPrompt(PtyTerm& t) {
         for (int i = 0; i < 100; ++i) {
-            if (t.Row(t.CursorRow()) .rfind("C:\\>", 0) == 0 && Trim(t.Row(t.CursorRow())) == "C:\\>" &&
-                t.CursorCol() == 5)
-                return true;
+            if (Trim(t.Row(t.CursorRow())) == "C:\\>" && t.CursorCol() == 5) return true;
             t.Pump(0.1);
         }
         return false;
