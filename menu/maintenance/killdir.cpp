@@ -6,6 +6,7 @@
 // above it.  A symbolic link is a file to the search, so it is deleted as a
 // link and what it points to is never entered.
 #include <cstring>
+#include <string>
 
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
@@ -68,8 +69,12 @@ static bool RemoveTreeDir(const char* drive, const char* path) {
     if (!JoinBounded(name, sizeof name, drive, path)) return false;
     size_t len = strlen(name);
     if (len > 0 && name[len - 1] == '\\') name[len - 1] = '\0';
+    // The drive gives its current directory under the directory's DOS name
+    // ("C:\LONGGA~1\UW2"), which the path may spell otherwise.
+    std::string dosName;
+    const char* own = ResolveDosPath(name, nullptr, &dosName) ? dosName.c_str() : name;
     char current[LINE_BUF];
-    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, name) == 0) ChDir("..");
+    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, own) == 0) ChDir("..");
     ReportLine(" Removing empty subdirectory %s\n", name);
     return strcmp(path, "\\") != 0 && RmDir(name) == 0;
 }

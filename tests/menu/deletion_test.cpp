@@ -156,6 +156,24 @@ TEST_F(DeletionTest, TheDriveStepsOutOfACurrentDirectoryInsideTheTree) {
     EXPECT_STREQ(cur, "C:\\GAMES");
 }
 
+// The program path as the batch file spells it need not be the DOS name the
+// drive gives for its current directory: another case, a host name for
+// which the drive shows an alias, a ".." on the way.
+TEST_F(DeletionTest, TheDriveStepsOutWhateverSpellingThePathHas) {
+    struct Case {
+        const char *host, *current, *path;
+    } cases[] = {
+        {"longgames/UW2", "C:\\LONGGA~1\\UW2\\SAVE", "\\longgames\\uw2\\"},
+        {"GAMES/UW2", "C:\\GAMES\\UW2\\SAVE", "\\GAMES\\..\\GAMES\\UW2\\"},
+    };
+    for (const Case& c : cases) {
+        drives->Write('C', std::string(c.host) + "/SAVE/F.DAT", "x");
+        ASSERT_EQ(ChDir(c.current), 0) << c.current;
+        KillDir("C:", c.path);
+        EXPECT_FALSE(drives->Exists('C', c.host)) << c.path << "\n" << ScreenText();
+    }
+}
+
 TEST_F(DeletionTest, AltXOnDriveXDeletesFromEveryStandardDriveInListOrder) {
     snprintf(StandardDriveList, sizeof StandardDriveList, "DC");
     drives->Write('C', "GAMES/UW2/C.EXE", "x");
