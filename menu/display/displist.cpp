@@ -138,10 +138,7 @@ void RefreshSubMenu() {
     }
 }
 
-// The level name inside a sub-menu entry's text "[  Sub-Menu name  ]",
-// copied to name; 0 when the text is not of that exact form (an item whose
-// own description merely begins with "[").
-static int SubMenuNameOf(const char* text, char* name, int size) {
+int SubMenuEntryLevel(const char* text, char* name, int size) {
     int len = (int)strlen(text);
     int prefix = (int)(sizeof SUBMENU_PREFIX - 1);
     int suffix = (int)(sizeof SUBMENU_SUFFIX - 1);
@@ -168,7 +165,7 @@ void ChangeSubMenu(int choice) {
     } else {
         char name[LINE_BUF];
         int known = choice >= 0 && choice < NumOfDisplayedItems &&
-                    SubMenuNameOf(DisplayedItemList[choice].Name, name, sizeof name);
+                    SubMenuEntryLevel(DisplayedItemList[choice].Name, name, sizeof name);
         int pathLen = 0;
         if (known) pathLen = (int)strlen(CurrentSubMenu) + (SubMenuDepth > 0 ? 1 : 0) + (int)strlen(name);
         if (!known || pathLen > LINE_BUF - 1) {

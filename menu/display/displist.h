@@ -28,3 +28,7 @@ short SplitCurrentSubMenu();
 void FormCurrentSubMenu();
 void RefreshSubMenu();
 void ChangeSubMenu(int choice);
+// The level name inside a sub-menu entry's text "[  Sub-Menu name  ]",
+// copied to name; 0 when the text is not of that exact form (an item whose
+// own description merely begins with "[") or the name does not fit.
+int SubMenuEntryLevel(const char* text, char* name, int size);
