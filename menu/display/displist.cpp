@@ -20,6 +20,9 @@ static const char SUBMENU_PREFIX[] = "[  Sub-Menu ";
 static const char SUBMENU_SUFFIX[] = "  ]";
 static const char RETURN_PREFIX[] = "[  Return to Sub-Menu ";
 enum { LIST_BEFORE_TAIL = MAX_DISPLAYED - 3, SCREEN_WIDTH = 80 };
+// A sub-menu's list always holds its five fixed entries (exit, return and
+// the three tail entries); five means the level has nothing of its own left.
+enum { FIXED_SUBMENU_ENTRIES = 5 };
 
 // Appends one entry.  Callers keep N below MAX_DISPLAYED (RefreshSubMenu
 // stops at LIST_BEFORE_TAIL, leaving room for the tail); the test here only
@@ -178,4 +181,14 @@ void ChangeSubMenu(int choice) {
     }
     RefreshSubMenu();
     FirstChoice = 0;
+}
+
+void RebuildAndClimb() {
+    RefreshSubMenu();
+    while (SubMenuDepth > 0 && NumOfDisplayedItems <= FIXED_SUBMENU_ENTRIES) {
+        SubMenu[SubMenuDepth][0] = '\0';   // the level left holds no name any more
+        SubMenuDepth--;
+        FormCurrentSubMenu();
+        RefreshSubMenu();
+    }
 }
