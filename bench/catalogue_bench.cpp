@@ -110,7 +110,7 @@ void BM_RebuildCatalogue(benchmark::State& state) {
     state.SetComplexityN(files);
     headless::Stop();
 }
-BENCHMARK(BM_RebuildCatalogue)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RebuildCatalogue)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The scan alone: directory search, parse, presence search and store.
 void BM_ScanBatchDirectory(benchmark::State& state) {

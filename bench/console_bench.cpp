@@ -6,6 +6,8 @@
 
 #include "platform/console.h"
 #include "platform/headless.h"
+#include "platform/termcaps.h"
+#include "platform/termframe.h"
 
 namespace {
 
@@ -32,5 +34,41 @@ void BM_SaveRestoreScreen(benchmark::State& state) {
     headless::Stop();
 }
 BENCHMARK(BM_SaveRestoreScreen);
+
+}  // namespace
+
+namespace {
+
+// The presenter's part of a saver frame on xterm: every row shifted a few
+// columns, encoded against the frame before.
+void BM_EncodeSaverFrame(benchmark::State& state) {
+    static const std::string text = [] {
+        std::string plain = "Press a key to return to the Menu program...... The Harbourne team. ", spaced;
+        for (int i = 0; i < 8; i++)
+            for (char c : plain) spaced += std::string(1, c) + "  ";
+        return spaced;
+    }();
+    FrameEncoder encoder;
+    encoder.SetCaps(LoadTermCaps("xterm-256color"));
+    TermFrame frame{};
+    int pos = 150, sway = 0, step = 1;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        for (int row = 0; row < 24; row++) {
+            for (int col = 0; col < 80; col++) {
+                frame.ch[row][col] = (unsigned char)text[(pos + sway * (12 - row) + col) % text.size()];
+                frame.attr[row][col] = 0x07;
+            }
+        }
+        std::string out;
+        encoder.Encode(frame, out);
+        bytes += out.size();
+        pos++;
+        sway += step;
+        if (sway > 15 || sway < -15) step = -step;
+    }
+    state.counters["bytes/frame"] = benchmark::Counter((double)bytes / (double)state.iterations());
+}
+BENCHMARK(BM_EncodeSaverFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

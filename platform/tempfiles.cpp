@@ -4,15 +4,19 @@
 // is killed between creating it and the rename leaves it behind; the next
 // write into the same directory removes the ones whose process is gone on
 // this host.  Ones of another host (a shared directory) are left alone, and
-// so is any other name.  Temporaries of older versions have no PID in their
-// name (".harbourne-XXXXXX"); they go once they are an hour old, far longer
-// than any write of the system takes.
+// so is any other name, and anything but a plain file of this user's.
+// Temporaries of older versions have no PID in their name
+// (".harbourne-XXXXXX"); they go once they are an hour old, far longer than
+// any write of the system takes, and only while they still have the mode
+// 0600 that mkostemp gave them: a user's own ".harbourne-config" stays.
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 #include <set>
@@ -37,17 +41,23 @@ std::string HostName() {
     return name.empty() ? "host" : name;
 }
 
-bool ProcessGone(long pid) { return pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
+bool ProcessGone(long pid) {
+    return pid > 0 && pid <= INT_MAX && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
 
 // Whether `name` in `dir` is a temporary of ours that nobody will finish.
 bool Stale(const std::string& dir, const std::string& name, const std::string& host) {
     if (name.compare(0, kPrefixLen, kPrefix) != 0 || name.size() < kPrefixLen + kUniqueLen) return false;
+    for (size_t i = name.size() - kUniqueLen; i < name.size(); ++i)
+        if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+    // What mkostemp made: a plain file of this user's, with one name.
+    struct stat st;
+    if (lstat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        st.st_nlink != 1)
+        return false;
     std::string middle = name.substr(kPrefixLen, name.size() - kPrefixLen - kUniqueLen);
-    if (middle.empty()) {                       // an older version's temporary
-        struct stat st;
-        return lstat((dir + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-               time(nullptr) - st.st_mtime >= kOldVersionStaleSeconds;
-    }
+    if (middle.empty())                         // an older version's temporary
+        return (st.st_mode & 07777) == 0600 && time(nullptr) - st.st_mtime >= kOldVersionStaleSeconds;
     // "PID-HOST-"
     size_t dash = middle.find('-');
     if (dash == std::string::npos || dash == 0 || middle.back() != '-') return false;

@@ -6,7 +6,9 @@
 // delete/insert character and only the cells that came in written.
 #include "platform/termframe.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -35,30 +37,57 @@ std::string Num(const char* fmt, int n) {
     return buf;
 }
 
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+void AppendNum(std::string& out, int n) {
+    if (n >= 100) out += char('0' + n / 100);
+    if (n >= 10) out += char('0' + n / 10 % 10);
+    out += char('0' + n % 10);
+}
+
 // The shortest way from the pen's cursor to col, row (1-based).  Unchanged
 // cells just before the target, in the pen's colours, may simply be
-// written again: fewer bytes than a cursor move.
+// written again: fewer bytes than a cursor move.  Lengths are worked out
+// before anything is formatted, as this runs for every changed cell.
 void MoveTo(Pen& p, const TermFrame& f, int col, int row) {
     if (col == p.col && row == p.row) return;
-    bool ansi = p.caps.cup == kAnsiCup;
-    std::string best = CapParam(p.caps.cup, row - 1, col - 1);
-    if (ansi && col == 1) best = row == 1 ? "\x1b[H" : Num("\x1b[%dH", row);
-    if (p.row == row && p.col > 0 && col > p.col) {
-        std::string again;
-        for (int c = p.col; c < col && again.size() < best.size(); c++) {
-            if (f.attr[row - 1][c - 1] != p.attr) again.assign(best.size(), '.');
-            char glyph[4];
-            if (again.size() < best.size()) again.append(glyph, Cp437ToUtf8(f.ch[row - 1][c - 1], glyph));
-        }
-        if (again.size() < best.size()) best = again;
-        if (ansi && col - p.col > 1) {
-            std::string right = Num("\x1b[%dC", col - p.col);
-            if (right.size() < best.size()) best = right;
-        }
-    }
-    p.out += best;
+    int fromCol = p.col, fromRow = p.row;
     p.col = col;
     p.row = row;
+    if (p.caps.cup != kAnsiCup) {
+        p.out += CapParam(p.caps.cup, row - 1, col - 1);
+        return;
+    }
+    int cupLen = col == 1 ? (row == 1 ? 3 : 3 + Digits(row)) : 4 + Digits(row) + Digits(col);
+    if (fromRow == row && fromCol > 0 && col > fromCol) {
+        int gap = col - fromCol;
+        bool again = gap < cupLen && gap <= 3 + Digits(gap);
+        for (int c = fromCol; again && c < col; c++) {
+            unsigned char ch = f.ch[row - 1][c - 1];
+            again = f.attr[row - 1][c - 1] == p.attr && ch >= 0x20 && ch < 0x7F;   // one byte each
+        }
+        if (again) {
+            p.out.append(reinterpret_cast<const char*>(&f.ch[row - 1][fromCol - 1]), (size_t)gap);
+            return;
+        }
+        if (3 + Digits(gap) < cupLen) {
+            p.out += "\x1b[";
+            AppendNum(p.out, gap);
+            p.out += 'C';
+            return;
+        }
+    }
+    p.out += "\x1b[";
+    if (col == 1 && row == 1) {
+        p.out += 'H';
+        return;
+    }
+    AppendNum(p.out, row);
+    if (col > 1) {
+        p.out += ';';
+        AppendNum(p.out, col);
+    }
+    p.out += 'H';
 }
 
 // Colours by the entry's colour capabilities.  Bright foregrounds use
@@ -129,8 +158,9 @@ int BlankRun(const TermFrame& f, int row, int col) {
 bool CanErase(const TermCaps& caps, int attr) { return caps.bce && !(attr & 0x80) && !caps.setaf.empty(); }
 
 // The row as changed cells: unchanged runs skipped, blank runs erased.
-void PlainRow(Pen& p, const TermShown& shown, const TermFrame& f, int row) {
-    for (int col = 1; col <= COLS;) {
+// Gives up once the bytes pass `limit` (another way is known to be cheaper).
+void PlainRow(Pen& p, const TermShown& shown, const TermFrame& f, int row, size_t limit) {
+    for (int col = 1; col <= COLS && p.out.size() <= limit;) {
         if (shown.valid && SameCell(shown.frame, row - 1, col - 1, f, row - 1, col - 1)) {
             col++;
             continue;
@@ -172,26 +202,25 @@ void ShiftedRow(Pen& p, const TermFrame& f, int row, int shift) {
     for (int col = from; col <= to; col++) PutCell(p, f, col, row);
 }
 
-// The row the cheapest way: every candidate encoded from the same state,
-// the shortest taken.
+// The row the cheapest way: a shift when the row is the old one shifted,
+// the changed cells when they cost less; each encoded from the same state.
 void EncodeRow(Pen& p, const TermShown& shown, const TermFrame& f, int row) {
-    std::string plain;
-    Pen best{p.caps, plain, p.col, p.row, p.attr};
-    PlainRow(best, shown, f, row);
+    if (shown.valid && std::memcmp(shown.frame.ch[row - 1], f.ch[row - 1], COLS) == 0 &&
+        std::memcmp(shown.frame.attr[row - 1], f.attr[row - 1], COLS) == 0)
+        return;
+    std::string shifted;
+    Pen viaShift{p.caps, shifted, p.col, p.row, p.attr};
     bool canShift = shown.valid && !p.caps.dch.empty() && !p.caps.ich.empty();
-    for (int shift = -MAX_SHIFT; canShift && shift <= MAX_SHIFT && !plain.empty(); shift++) {
+    for (int shift = -MAX_SHIFT; canShift && shift <= MAX_SHIFT; shift++) {
         if (shift == 0 || !Shifted(shown.frame, f, row, shift)) continue;
-        std::string bytes;
-        Pen trial{p.caps, bytes, p.col, p.row, p.attr};
-        ShiftedRow(trial, f, row, shift);
-        if (bytes.size() < plain.size()) {
-            plain.swap(bytes);
-            best.col = trial.col;
-            best.row = trial.row;
-            best.attr = trial.attr;
-        }
+        ShiftedRow(viaShift, f, row, shift);
+        break;
     }
-    p.out += plain;
+    std::string plain;
+    Pen viaCells{p.caps, plain, p.col, p.row, p.attr};
+    PlainRow(viaCells, shown, f, row, shifted.empty() ? SIZE_MAX : shifted.size());
+    const Pen& best = !shifted.empty() && shifted.size() < plain.size() ? viaShift : viaCells;
+    p.out += best.out;
     p.col = best.col;
     p.row = best.row;
     p.attr = best.attr;

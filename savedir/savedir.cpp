@@ -100,6 +100,14 @@ void WriteSaveDirBatch() {
     if (!f) CannotCreate(fileName);
     FPrintf(f, "@echo off\n");
     FPrintf(f, "%c:\n", 'A' + CurrentDisk);
-    FPrintf(f, "cd %s", CurrentPath);
+    // The file is run as a batch file, where "%" starts a parameter or a
+    // variable: a directory named with one (C:\50%OFF) is written "%%".
+    char line[3 + 2 * sizeof CurrentPath] = "cd ";
+    for (char *out = line + 3, *in = CurrentPath; *in; ++in) {
+        if (*in == '%') *out++ = '%';
+        *out++ = *in;
+        *out = '\0';
+    }
+    FPuts(line, f);
     if (FClose(f) != 0) CannotCreate(fileName);
 }

@@ -392,7 +392,8 @@ void Interpreter::ExecuteCommand(const std::string& first, Batch* batch) {
         }
         if (!followOn_) return;
         text = std::move(followOn_->text);
-        viaCall = followOn_->viaCall;
+        // "call if ... B" still calls B, as "if ... call B" does.
+        viaCall = viaCall || followOn_->viaCall;
         followOn_.reset();
     }
 }

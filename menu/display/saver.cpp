@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "menu/display/menuscreen.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 
 unsigned char ScreenBuffer[4000];
 
@@ -108,13 +108,19 @@ void ScreenSaver() {
     int len = BuildSaverText(text);
     unsigned short pos = START_POS;
     short sway = 0, step = 1;
+    // A frame every FRAME_MS, counted from the start so that the time spent
+    // drawing does not slow it; in between it sleeps until the next frame
+    // or a key.
+    long long due = MillisNow();
     while (!KbHit()) {
         DrawFrame(text, len, pos, sway);
         pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(len - WRAP_MARGIN)) +
                                START_POS);
         sway = (short)(sway + step);
         if (abs(sway) > MAX_SWAY) step = (short)-step;
-        Delay(FRAME_MS);
+        due += FRAME_MS;
+        if (due < MillisNow()) due = MillisNow();   // behind (a stopped program): no burst of frames
+        KeyWaitUntil(due);
     }
 
     // The key that ended the saver, and any typed before now, belong to

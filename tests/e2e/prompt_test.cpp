@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -38,9 +37,12 @@ protected:
     std::unique_ptr<PtyTerm> Start() {
         // An AUTOEXEC.BAT keeps the first start from setting the drive up.
         drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\n");
+        unsetenv("EDITRC");                     // would name another file in place of ~/.editrc
         auto t = std::make_unique<PtyTerm>(
             std::vector<std::string>{BuiltProgram("harbourne")},
-            std::vector<std::string>{"HARBOURNE_DRIVES=" + drives.DriveTable(), "XDG_DATA_HOME=" + dataHome},
+            // HOME of its own: no ~/.editrc of the user's changes the keys.
+            std::vector<std::string>{"HARBOURNE_DRIVES=" + drives.DriveTable(), "XDG_DATA_HOME=" + dataHome,
+                                     "HOME=" + drives.Root()},
             drives.Host('C'));
         EXPECT_TRUE(AtPrompt(*t)) << t->Screen();
         return t;
@@ -48,9 +50,7 @@ protected:
     // The prompt is back and the cursor waits just after it.
     static bool AtPrompt(PtyTerm& t) {
         for (int i = 0; i < 100; ++i) {
-            if (t.Row(t.CursorRow()) .rfind("C:\\>", 0) == 0 && Trim(t.Row(t.CursorRow())) == "C:\\>" &&
-                t.CursorCol() == 5)
-                return true;
+            if (Trim(t.Row(t.CursorRow())) == "C:\\>" && t.CursorCol() == 5) return true;
             t.Pump(0.1);
         }
         return false;
@@ -144,6 +144,13 @@ TEST_F(PromptTest, HistoryIsKeptInTheDataDirectoryForTheNextStart) {
                                              std::string("from the first run")))
         << t->Screen();
     EXPECT_EQ(Enter(*t, kF3).second, "from the first run") << t->Screen();
+}
+
+TEST_F(PromptTest, TheUsersEditrcMayChangeTheKeys) {
+    // Ctrl-T to the start of the line instead of swapping two characters.
+    std::ofstream(drives.Root() + "/.editrc") << "bind ^T ed-move-to-beg\n";
+    auto t = Start();
+    EXPECT_EQ(Enter(*t, "cho moved\024e").second, "moved") << t->Screen();
 }
 
 TEST_F(PromptTest, InputFromAPipeIsReadWithoutTheEditor) {

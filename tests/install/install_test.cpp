@@ -116,7 +116,8 @@ TEST_F(InstalledTest, TheDebianPackageDeclaresItsDependenciesAndItsHarbourneRuns
 
     std::string depends;
     ASSERT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Depends", &depends), 0) << depends;
-    for (const char* library : {"libc6", "libedit2", "libtinfo6", "libstdc++6"})
+    // The terminfo library is linked in (platform/CMakeLists.txt): no libtinfo6.
+    for (const char* library : {"libc6", "libedit2", "libstdc++6"})
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     std::string fields;
     ASSERT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Package Version", &fields), 0) << fields;

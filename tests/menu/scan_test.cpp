@@ -411,14 +411,19 @@ TEST_F(ScanTest, TheClosingWaitRunsTheScreenSaverAfterAMinute) {
     // minute starts the saver at the first check of the wait.
     RefreshFlag = 0;
     headless::Action([] { AdvanceClockMs(61000); });
-    headless::Idle(63);            // the clock stands still during the scan
+    headless::Idle(62);            // the clock stands still during the scan
+    std::string during;            // the saver covers the message
+    headless::Action([&] { during = headless::Row(1) + headless::Row(13); });
+    headless::Idle(1);
     headless::Key(KEY_ENTER);      // ends the saver, and is not taken as the key
     headless::Idle(2);
     std::string message;
     headless::Action([&] { message = Trimmed(headless::Row(13)); });
     headless::Key(KEY_ENTER);
     RefreshMenuList();
-    EXPECT_GT(headless::DelayedMs(), 0);
+    EXPECT_EQ(during.find("Menu Maintenance Program"), std::string::npos) << during;
+    EXPECT_EQ(during.find("Refreshed"), std::string::npos) << during;
+    EXPECT_NE(during.find("  "), std::string::npos) << "the saver's letter-spaced text: " << during;
     EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
     EXPECT_EQ(0u, headless::Pending());
 }

@@ -139,25 +139,45 @@ TEST_F(FilesTest, TemporariesOfAKilledRunAreRemovedByTheNextWrite) {
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
     std::string alive = std::to_string(getpid());
-    struct { std::string name; bool stays; } cases[] = {
+    // Each a file "x", but: 'o' written two hours ago with mkostemp's mode
+    // 0600, 'u' two hours ago with a user's 0644, 'd' a directory, 'l' a
+    // file that has a second name (KEEP.TXT).
+    struct { std::string name; bool stays; char kind = 'f'; } cases[] = {
         {".harbourne-" + std::to_string(gone) + "-" + me + "-a1b2c3", false},   // killed mid-write
         {".harbourne-" + alive + "-" + me + "-d4e5f6", true},                   // being written now
         {".harbourne-" + std::to_string(gone) + "-otherhost-g7h8i9", true},     // not this host's
-        {".harbourne-OLD123", false},                                           // an older version's, old
+        {".harbourne-OLD123", false, 'o'},                                      // an older version's, old
         {".harbourne-NEW456", true},                                            // an older version's, new
+        {".harbourne-config", true, 'u'},                                       // a user's file, old
+        {".harbourne-" + std::to_string(gone) + "-" + me + "-my.txt", true},    // not mkostemp's letters
+        {".harbourne-" + std::to_string(gone) + "-" + me + "-shared", true, 'l'},
+        {".harbourne-" + std::to_string(gone) + "-" + me + "-subdir", true, 'd'},
         {".harbourne-notes.txt", true},
         {"KEEP.BAT", true},
     };
     td.MakeDir('C', "BATCH");
-    for (auto& c : cases) td.Write('C', "BATCH/" + c.name, "x");
     struct timespec old[2] = {{time(nullptr) - 7200, 0}, {time(nullptr) - 7200, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, td.Path('C', "BATCH/.harbourne-OLD123").c_str(), old, 0), 0);
+    for (auto& c : cases) {
+        std::string path = td.Path('C', "BATCH/" + c.name);
+        if (c.kind == 'd') {
+            td.MakeDir('C', "BATCH/" + c.name);
+            continue;
+        }
+        td.Write('C', "BATCH/" + c.name, "x");
+        if (c.kind == 'l') {
+            ASSERT_EQ(link(path.c_str(), td.Path('C', "BATCH/KEEP.TXT").c_str()), 0);
+        }
+        if (c.kind == 'o' || c.kind == 'u') {
+            ASSERT_EQ(chmod(path.c_str(), c.kind == 'o' ? 0600 : 0644), 0);
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+        }
+    }
 
     DosFile* f = FOpen("C:\\BATCH\\LASTCHCE.BAT", "wt");
     ASSERT_NE(f, nullptr);
     FPuts("@echo off\n", f);
     ASSERT_EQ(FClose(f), 0);
-    std::vector<std::string> expected = {"LASTCHCE.BAT"};
+    std::vector<std::string> expected = {"KEEP.TXT", "LASTCHCE.BAT"};
     for (auto& c : cases)
         if (c.stays) expected.push_back(c.name);
     std::sort(expected.begin(), expected.end());

@@ -97,6 +97,18 @@ TEST_F(SaveDirTest, DirectoriesAreSavedUnderTheirDosNames) {
     EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd D:\\GAMES\\ULTIMA~1");
 }
 
+// SAVEDIR.BAT is run as a batch file, where "%" would start a parameter
+// and the "cd" would go somewhere else.
+TEST_F(SaveDirTest, APercentSignInADirectoryNameIsDoubled) {
+    td.MakeDir('D', "50%off/100%");
+    Outcome r = SaveDir(td.Path('D', "50%off/100%"));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd D:\\50%%OFF\\100%%");
+    td.Write('C', "BACK.BAT", "@echo off\r\ncall C:\\BATCH\\SAVEDIR.BAT\r\ncd\r\n");
+    r = RunProgram(BuiltProgram("harbourne"), {"harbourne", "C:\\BACK"}, td.Host('C'), td.DriveTable());
+    EXPECT_EQ(r.out, "D:\\50%OFF\\100%\n");
+}
+
 TEST_F(SaveDirTest, BatchPathIsTheFirstLineUpperCased) {
     struct { const char* name; std::string config; } cases[] = {
         {"lower case, LF only", "c:\\batch\\\nrest\n"},

@@ -88,6 +88,12 @@ std::vector<DiffCase> Cases() {
           {'C', "B.BAT", "echo b1 %1\ncall c y\necho b2 %1 %0\n"},
           {'C', "C.BAT", "echo c %1 %0"}},
          "a p"},
+        {"CallCarriesOverAnIfInFrontOfTheFile",
+         {{'C', "A.BAT",
+           "@echo off\necho a1\ncall if 1==1 b\necho a2\nif 1==1 call b\necho a3\n"
+           "call if not 1==2 if 1==1 b\necho a4\nif 1==1 b\necho never\n"},
+          {'C', "B.BAT", "echo in b\n"}},
+         "a"},
         {"BatchWithoutCallReplacesTheRunningOne",
          {{'C', "TOP.BAT", "@echo off\necho top\ncall middle m\necho top again\nlast t\necho never\n"},
           {'C', "MIDDLE.BAT", "echo middle %1\nlast %1\necho middle never comes back\n"},
