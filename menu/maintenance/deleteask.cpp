@@ -1,9 +1,13 @@
-// The yes/no question both deletions ask before they delete anything.
+// What both deletions share: the yes/no question asked before anything
+// goes, and the lists brought up to date afterwards.
 #include <cstring>
 
+#include "menu/catalogue/menufile.h"
 #include "menu/common/textbuf.h"
+#include "menu/display/infoline.h"
 #include "menu/display/menuscreen.h"
 #include "menu/maintenance/deletion.h"
+#include "menu/maintenance/maintenance.h"
 #include "platform/console.h"
 
 void AskDeletion(const char* before, const char* name, const char* after) {
@@ -20,4 +24,13 @@ void AskDeletion(const char* before, const char* name, const char* after) {
     TextColor(7);
     TextBackground(0);
     Beep();
+}
+
+short DropDeletedItem(int index) {
+    RemoveDisplayedItem(index, "");
+    CheckStillFound();
+    RebuildAndClimb();
+    WriteItemList();
+    SetupInfoLine();
+    return 1;
 }

@@ -1,10 +1,8 @@
 // Alt-D: deleting the RunProg batch file of the item shown.  The program's
 // own files are not touched.
-#include "menu/catalogue/menufile.h"
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
-#include "menu/display/infoline.h"
 #include "menu/maintenance/deletion.h"
 #include "menu/maintenance/fieldedit.h"
 #include "menu/maintenance/maintenance.h"
@@ -20,10 +18,5 @@ short DeleteViewedBatch(int parsed, int index) {
     AskDeletion("Delete batch file '", name, "' [Y/N]? ");
     if (Confirm() == 0) return 0;
     DeleteFile(name);
-    RemoveDisplayedItem(index, "");
-    CheckStillFound();
-    RebuildAndClimb();
-    WriteItemList();
-    SetupInfoLine();
-    return 1;
+    return DropDeletedItem(index);
 }

@@ -2,12 +2,10 @@
 // shown.  The item's batch file stays; the item leaves the lists.
 #include <cstring>
 
-#include "menu/catalogue/menufile.h"
 #include "menu/catalogue/parser.h"
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
-#include "menu/display/infoline.h"
 #include "menu/display/menuscreen.h"
 #include "menu/maintenance/deletion.h"
 #include "menu/maintenance/fieldedit.h"
@@ -85,10 +83,5 @@ short DeleteViewedProg(int parsed, int index) {
     if (Confirm() == 0) return 0;
     ShowDeletionScreen(DisplayedItemList[index].Name);
     KillTree(drive, path);
-    RemoveDisplayedItem(index, "");
-    CheckStillFound();
-    RebuildAndClimb();
-    WriteItemList();
-    SetupInfoLine();
-    return 1;
+    return DropDeletedItem(index);
 }

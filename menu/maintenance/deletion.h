@@ -16,3 +16,9 @@ void KillDir(const char* drive, const char* path);
 // after, the name cut so that the row never reaches column 80 (a write
 // there would scroll the screen); then a beep.  Confirm() takes the answer.
 void AskDeletion(const char* before, const char* name, const char* after);
+
+// After a deletion: entry index of DisplayedItemList and every catalogue
+// item of its batch name leave the lists, items whose programs have gone
+// with them (when absent programs are omitted), the menu climbs out of a
+// level left empty, MENULIST.DAT and the info line follow.  Returns 1.
+short DropDeletedItem(int index);

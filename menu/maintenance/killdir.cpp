@@ -6,6 +6,7 @@
 // above it.  A symbolic link is a file to the search, so it is deleted as a
 // link and what it points to is never entered.
 #include <cstring>
+#include <string>
 
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
@@ -41,48 +42,89 @@ static void ReportLine(const char* format, const char* name) {
 }
 
 // A name that does not fit a line buffer cannot be named to the system;
-// it is left alone (and so is the directory that holds it).
-static void KillFile(const char* drive, const char* path, const char* name) {
+// it is left alone (and so is the directory that holds it).  True when the
+// file went.
+static bool KillFile(const char* drive, const char* path, const char* name) {
     char file[LINE_BUF];
-    if (!JoinBounded(file, sizeof file, drive, path) || !AppendBounded(file, sizeof file, name)) return;
+    if (!JoinBounded(file, sizeof file, drive, path) || !AppendBounded(file, sizeof file, name)) return false;
     ReportLine(" Deleting file %s\n", file);
     DeleteFile(file);
+    return true;
 }
 
-static void KillSubDir(const char* drive, const char* path, const char* name) {
+static bool KillTree(const char* drive, const char* path);
+
+static bool KillSubDir(const char* drive, const char* path, const char* name) {
     char subPath[LINE_BUF];
     if (!JoinBounded(subPath, sizeof subPath, path, name) || !AppendBounded(subPath, sizeof subPath, "\\"))
-        return;
-    KillDir(drive, subPath);
+        return false;
+    return KillTree(drive, subPath);
 }
 
 // The directory is removed only once the drive no longer stands in it; the
-// root of a drive (the name is the drive alone) is never removed.
-static void RemoveTreeDir(const char* drive, const char* path) {
+// root of a drive (the name is the drive alone) is never removed.  True
+// when the directory went.
+static bool RemoveTreeDir(const char* drive, const char* path) {
     char name[LINE_BUF];
-    if (!JoinBounded(name, sizeof name, drive, path)) return;
+    if (!JoinBounded(name, sizeof name, drive, path)) return false;
     size_t len = strlen(name);
     if (len > 0 && name[len - 1] == '\\') name[len - 1] = '\0';
+    // The drive gives its current directory under the directory's DOS name
+    // ("C:\LONGGA~1\UW2"), which the path may spell otherwise.
+    std::string dosName;
+    const char* own = ResolveDosPath(name, nullptr, &dosName) ? dosName.c_str() : name;
     char current[LINE_BUF];
-    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, name) == 0) ChDir("..");
+    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, own) == 0) ChDir("..");
     ReportLine(" Removing empty subdirectory %s\n", name);
-    if (strcmp(path, "\\") != 0) RmDir(name);
+    return strcmp(path, "\\") != 0 && RmDir(name) == 0;
 }
 
-void KillDir(const char* drive, const char* path) {
+static bool IsDotEntry(const char* name) {
+    return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
+}
+
+// A search afresh, up to the first match after the `stayed` entries that
+// were dealt with and are still there: the search yields a directory's
+// entries in the same order every time, so those come first.
+static int SearchAgain(const char* pattern, int stayed, FindData* found) {
+    int more = FindFirst(pattern, found, FA_DIREC);
+    for (; more == 0; more = FindNext(found))
+        if (!IsDotEntry(found->name) && stayed-- <= 0) break;
+    return more;
+}
+
+// A host name that is no 8.3 name, or the twin in case of another, is known
+// by an alias ("LONGNA~2") numbered over the names of its directory.  Once
+// an entry has gone, an alias that the search gave before may stand for
+// another entry, a link where the search saw a directory, or for none.  So
+// after a deletion an alias is taken from a new search before it is used.
+static bool KillTree(const char* drive, const char* path) {
     SetDisk(UpperChar(drive[0]) - 'A');
     char pattern[LINE_BUF];
     if (!JoinBounded(pattern, sizeof pattern, drive, path) || !AppendBounded(pattern, sizeof pattern, "*.*"))
-        return;
+        return false;
     FindData found;
     int more = FindFirst(pattern, &found, FA_DIREC);
-    if (more != 0) return;
+    if (more != 0) return false;
+    int stayed = 0;
+    bool changed = false;
     for (; more == 0; more = FindNext(&found)) {
-        if (strcmp(found.name, ".") == 0 || strcmp(found.name, "..") == 0) continue;
-        if (found.attrib & FA_DIREC)
-            KillSubDir(drive, path, found.name);
+        if (IsDotEntry(found.name)) continue;
+        if (changed && strchr(found.name, '~') != nullptr) {
+            FindClose(&found);
+            changed = false;
+            if (SearchAgain(pattern, stayed, &found) != 0) break;
+        }
+        bool gone = (found.attrib & FA_DIREC) ? KillSubDir(drive, path, found.name)
+                                              : KillFile(drive, path, found.name);
+        if (gone)
+            changed = true;
         else
-            KillFile(drive, path, found.name);
+            stayed++;
     }
-    RemoveTreeDir(drive, path);
+    return RemoveTreeDir(drive, path);
+}
+
+void KillDir(const char* drive, const char* path) {
+    KillTree(drive, path);
 }

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "menu/catalogue/parser.h"
 #include "menu/catalogue/store.h"
@@ -104,6 +105,45 @@ TEST_F(DeletionTest, TreeGoesDepthFirstButHiddenFilesTheirDirectoriesAndWhatLink
     EXPECT_EQ(lines.count(" Deleting file C:\\GAMES\\UW2\\SAVE\\.HIDDEN"), 0u);
 }
 
+// Host names that are no 8.3 names are known by aliases numbered in name
+// order, and twins in case by an alias too.  While the tree goes, no name
+// may come to stand for another entry (a link entered as the directory the
+// search saw) or for none (the deletion ending on a file not found).
+TEST_F(DeletionTest, NamesInTheTreeKeepStandingForTheirEntriesWhileItGoes) {
+    struct Entry {
+        const char* name;
+        char kind;                          // f file, d directory holding a file, l link to outside
+    };
+    const std::vector<std::vector<Entry>> trees = {
+        {{"longname1", 'f'}, {"longname2", 'd'}, {"longname3", 'l'}, {"longname4", 'f'}},
+        {{"LONGDI~1", 'l'}, {"Long Directory", 'd'}, {"longdi~2", 'f'}},
+        {{"SUB", 'l'}, {"sub", 'd'}, {"Sub", 'f'}},
+        {{"SUB", 'd'}, {"sub", 'l'}},
+        {{"LONGNA~1", 'f'}, {"longname", 'd'}, {"longname.x", 'l'}},
+    };
+    for (const auto& tree : trees) {
+        Outside outside(drives->Root());
+        std::string trace;
+        drives->MakeDir('C', "GAMES/UW2");
+        for (const Entry& e : tree) {
+            std::string rel = std::string("GAMES/UW2/") + e.name;
+            trace += std::string(" ") + e.name + ":" + e.kind;
+            if (e.kind == 'f') drives->Write('C', rel, "x");
+            if (e.kind == 'd') drives->Write('C', rel + "/F.DAT", "x");
+            if (e.kind == 'l') fs::create_directory_symlink(outside.dir, drives->Path('C', rel));
+        }
+        ClrScr();
+        GotoXY(1, 3);
+        int code = ExitCodeOf([&] { KillDir("C:", "\\GAMES\\UW2\\"); });
+        EXPECT_EQ(code, -1) << trace << "\n" << ScreenText();
+        EXPECT_TRUE(outside.Intact()) << trace << "\n" << ScreenText();
+        EXPECT_FALSE(drives->Exists('C', "GAMES/UW2")) << trace << "\n" << ScreenText();
+        std::error_code ec;
+        fs::remove_all(drives->Path('C', "GAMES"), ec);
+        fs::remove_all(outside.dir, ec);
+    }
+}
+
 TEST_F(DeletionTest, TheDriveStepsOutOfACurrentDirectoryInsideTheTree) {
     drives->Write('C', "GAMES/UW2/SAVE/DEEP/F.DAT", "x");
     ASSERT_EQ(ChDir("C:\\GAMES\\UW2\\SAVE\\DEEP"), 0);
@@ -114,6 +154,24 @@ TEST_F(DeletionTest, TheDriveStepsOutOfACurrentDirectoryInsideTheTree) {
     char cur[LINE_BUF];
     GetCurDir(0, cur, sizeof cur);
     EXPECT_STREQ(cur, "C:\\GAMES");
+}
+
+// The program path as the batch file spells it need not be the DOS name the
+// drive gives for its current directory: another case, a host name for
+// which the drive shows an alias, a ".." on the way.
+TEST_F(DeletionTest, TheDriveStepsOutWhateverSpellingThePathHas) {
+    struct Case {
+        const char *host, *current, *path;
+    } cases[] = {
+        {"longgames/UW2", "C:\\LONGGA~1\\UW2\\SAVE", "\\longgames\\uw2\\"},
+        {"GAMES/UW2", "C:\\GAMES\\UW2\\SAVE", "\\GAMES\\..\\GAMES\\UW2\\"},
+    };
+    for (const Case& c : cases) {
+        drives->Write('C', std::string(c.host) + "/SAVE/F.DAT", "x");
+        ASSERT_EQ(ChDir(c.current), 0) << c.current;
+        KillDir("C:", c.path);
+        EXPECT_FALSE(drives->Exists('C', c.host)) << c.path << "\n" << ScreenText();
+    }
 }
 
 TEST_F(DeletionTest, AltXOnDriveXDeletesFromEveryStandardDriveInListOrder) {
