@@ -1,17 +1,24 @@
 // Inside the platform layer: what shows the virtual screen and supplies
-// keys.  Two backends exist: the terminal presenter (terminal.cpp) and the
-// headless one of the tests (headless.cpp).  Programs never include this.
+// keys.  The console and the keyboard talk to this interface only; the two
+// backends, the terminal presenter (terminal.cpp) and the headless one of
+// the tests (headless_backend.cpp), implement it and call nothing above
+// it: a frame comes in as a whole, keys go out into the queue they are
+// given.  Programs never include this.
 #pragma once
+
+#include "platform/frame.h"
+#include "platform/keyqueue.h"
+#include "platform/stdoutlog.h"
 
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual void Activate() {}                  // the console came into use
-    virtual void Present() = 0;                 // show the virtual screen (only what changed)
-    // Sleep until input arrives or `ms` pass; decoded keys go to the key
-    // queue (PushKeyCode).  ms < 0 waits without limit.
-    virtual void WaitInput(int ms) = 0;
-    virtual void Poll() { WaitInput(0); }       // take input that has arrived, never sleep
+    virtual void Present(const TermFrame& frame) = 0;   // show it (only what changed)
+    // Sleep until input arrives or `ms` pass; decoded keys go to `keys`.
+    // ms < 0 waits without limit.
+    virtual void WaitInput(int ms, KeyQueue& keys) = 0;
+    virtual void Poll(KeyQueue& keys) { WaitInput(0, keys); }   // take what has arrived, never sleep
     virtual void Bell() = 0;
     virtual void Sleep(int ms) = 0;             // Delay
     virtual void Restore() {}                   // give the terminal back (idempotent)
@@ -20,18 +27,3 @@ public:
     // byte read has been decoded.
     virtual bool InputEnded() const { return false; }
 };
-
-void SetBackend(Backend* backend);              // nullptr: the default (terminal) backend
-Backend* CurrentBackend();
-Backend* TerminalBackend();                     // the presenter, created on first use
-
-// The type-ahead queue, as the BIOS buffer keeps it: a key pushed into a
-// full queue (128 keys) is dropped (false).
-bool PushKeyCode(int code);
-bool KeyQueueEmpty();
-int PopKeyCode();
-void ClearKeyQueue();
-
-// Text that StdPrintf put on the screen, for repeating after the terminal
-// is restored (a fatal message must stay readable).
-const char* ScreenStdoutLog();

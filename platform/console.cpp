@@ -4,10 +4,11 @@
 #include "platform/console.h"
 
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/backendchoice.h"
 #include "platform/internal.h"
 
 namespace {
@@ -26,11 +27,18 @@ bool inUse = false;
 
 static_assert(sizeof(Cell) == 2, "GetText/PutText buffers are two bytes a cell");
 
-// The first drawing operation takes the terminal over.
+void PresentAtExit() { PresentScreen(); }
+
+// The first drawing operation takes the terminal over.  The screen as the
+// program left it is shown at exit, before the backend's own exit handler
+// (registered during Activate) gives the terminal back.
 void MarkInUse() {
     if (inUse) return;
     inUse = true;
     CurrentBackend()->Activate();
+    static bool registered = false;
+    if (!registered) std::atexit(PresentAtExit);
+    registered = true;
 }
 
 void BlankRow(int row, int fromCol, int attr) {
@@ -211,6 +219,12 @@ unsigned char ScreenChar(int col, int row) {
 
 unsigned char ScreenAttr(int col, int row) {
     return CellOnScreen(col, row) ? screen[row - 1][col - 1].attr : 0;
+}
+
+void PresentScreen() {
+    static TermFrame frame;
+    CaptureFrame(frame);
+    CurrentBackend()->Present(frame);
 }
 
 void CaptureFrame(TermFrame& frame) {

@@ -1,123 +1,18 @@
-// The headless backend of the tests: nothing is shown, keys come from a
-// script, the fake clock moves only when the program waits, and standard
-// output is captured.
+// The headless harness of the tests: switching the layer over to the
+// headless backend, writing its key script, reading the screen back.
+#include "platform/backendchoice.h"
 #include "platform/headless.h"
 
-#include <deque>
-
-#include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/headless_backend.h"
 #include "platform/internal.h"
 #include "platform/keyboard.h"
 
 namespace headless {
 namespace {
 
-enum { DEFAULT_STARVE_SECONDS = 300 };
-// Polls in a row with no wait and no key between: a loop that spins on KbHit
-// alone would never see the clock move, so it is stopped as a starving one.
-enum { SPIN_LIMIT = 2000000 };
-
-struct Entry {
-    enum Kind { KEY, IDLE, ACTION } kind;
-    int code;
-    long seconds;
-    std::function<void()> fn;
-};
-
-struct State {
-    bool active = false;
-    std::deque<Entry> script;
-    long long dueMs = 0;        // when the head of the script is reached
-    long long starvedMs = 0;    // waited with nothing left to type
-    long starveLimit = DEFAULT_STARVE_SECONDS;
-    long spins = 0;
-    std::string out;
-    int beeps = 0;
-    long long delayedMs = 0;
-    long wakeups = 0;
-};
-
-State state;
-
-// Idle entries at the head only move the due time on.
-void TakeIdles() {
-    while (!state.script.empty() && state.script.front().kind == Entry::IDLE) {
-        state.dueMs += state.script.front().seconds * 1000;
-        state.script.pop_front();
-    }
-}
-
-// Type what is due.  One key at a time, as a person types: the next entry
-// is reached only when the program has read the key before it, so an
-// Action sees the screen after the keys ahead of it were handled.
-void ReleaseDue() {
-    for (;;) {
-        TakeIdles();
-        if (state.script.empty() || MillisNow() < state.dueMs || !KeyQueueEmpty()) return;
-        Entry e = std::move(state.script.front());
-        state.script.pop_front();
-        state.dueMs = MillisNow();
-        state.starvedMs = 0;
-        state.spins = 0;
-        if (e.kind == Entry::KEY) {
-            PushKeyCode(e.code);
-            return;
-        }
-        e.fn();
-    }
-}
-
-void Starve(long long ms) {
-    long long limitMs = (long long)state.starveLimit * 1000;
-    long long step = ms < 0 || state.starvedMs + ms > limitMs ? limitMs - state.starvedMs : ms;
-    if (step > 0) AdvanceClockMs(step);
-    state.starvedMs += step;
-    if (state.starvedMs >= limitMs) throw KeysExhausted{};
-}
-
-// Let `ms` pass (forever when negative) or until the next entry is due.
-void PassTime(long long ms) {
-    state.spins = 0;
-    TakeIdles();
-    if (state.script.empty() && KeyQueueEmpty()) {
-        Starve(ms);
-        return;
-    }
-    long long untilDue = state.dueMs - MillisNow();
-    long long step = ms < 0 || untilDue < ms ? untilDue : ms;
-    if (step > 0) AdvanceClockMs(step);
-}
-
-class HeadlessBackend : public Backend {
-public:
-    void Present() override {}
-    void WaitInput(int ms) override {
-        ReleaseDue();
-        if (!KeyQueueEmpty() || ms == 0) return;
-        ++state.wakeups;
-        PassTime(ms);
-        ReleaseDue();
-    }
-    void Poll() override {
-        if (++state.spins > SPIN_LIMIT) throw KeysExhausted{};
-        ReleaseDue();
-    }
-    void Bell() override { ++state.beeps; }
-    void Sleep(int ms) override {
-        state.delayedMs += ms;
-        state.spins = 0;
-        if (state.script.empty() && KeyQueueEmpty()) {
-            Starve(ms);
-            return;
-        }
-        AdvanceClockMs(ms);
-    }
-    void Write(const char* data, int len) override { state.out.append(data, (size_t)len); }
-};
-
-HeadlessBackend backend;
+State& state = TheState();
 
 }  // namespace
 
@@ -129,7 +24,7 @@ void Start(long calendarSeconds) {
     ResetConsoleState();
     ClearKeyQueue();
     ClearScreenStdoutLog();
-    SetBackend(&backend);
+    SetBackend(TheBackend());
 }
 
 void Stop() {

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/headless_backend.h"   // KeysExhausted
+
 namespace headless {
 
 void Start(long calendarSeconds = 1767225600);   // 2026-01-01 00:00:00 UTC
@@ -30,7 +32,6 @@ size_t Pending();                                // entries left in the script
 // on; after this many simulated seconds the wait throws KeysExhausted, so a
 // test can never hang.
 void SetStarveLimit(long seconds);
-struct KeysExhausted {};
 
 std::string Row(int row);                        // the 80 characters of a row, 1-based
 int Attr(int col, int row);

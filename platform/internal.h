@@ -19,8 +19,7 @@ void ResetConsoleState();
 // printf-style formatting into a string; false when the format fails.
 bool FormatText(std::string* out, const char* fmt, va_list ap);
 
-// The screen was cleared: what StdPrintf had put on it is gone.
-void ClearScreenStdoutLog();
+#include "platform/stdoutlog.h"
 
 // Copies the virtual screen into `frame`, as a backend shows it.
 void CaptureFrame(TermFrame& frame);
@@ -32,3 +31,6 @@ std::string TemporaryTemplate(const std::string& hostDir);
 // Removes the temporaries in `hostDir` that a killed run left behind.  Done
 // once per directory and run.
 void RemoveStaleTemporaries(const std::string& hostDir);
+// Shows the virtual screen through the backend (which shows nothing before
+// the console is in use): before every wait, so that what was drawn is seen.
+void PresentScreen();

@@ -3,26 +3,19 @@
 #include "platform/keyboard.h"
 
 #include <climits>
-#include <cstddef>
-#include <deque>
 
-#include "platform/backend.h"
+#include "platform/backendchoice.h"
 #include "platform/clock.h"
+#include "platform/internal.h"
 
 namespace {
 
-// A full type-ahead buffer loses the keys typed into it, as the BIOS buffer
-// does, so a burst of a megabyte queues no megabyte of keys.  The BIOS
-// holds 15 keys typed by hand; a terminal delivers a paste or a whole form
-// typed ahead in one read, so this buffer holds a few lines of typing.
-constexpr size_t KEY_BUFFER_KEYS = 128;
-
-std::deque<int> keyQueue;
+KeyQueue keys;
 // GetCh hands an extended key out in two reads: 0, then this scan code.
 bool scanPending = false;
 int pendingScan = 0;
 
-bool KeyWaiting() { return scanPending || !keyQueue.empty(); }
+bool KeyWaiting() { return scanPending || KeyQueueHasKey(keys); }
 
 // When no key can come any more, a wait that would sleep gets Escape: the
 // key that leaves every screen, so a program whose input has ended (a
@@ -30,39 +23,32 @@ bool KeyWaiting() { return scanPending || !keyQueue.empty(); }
 // waiting forever.  A poll (KbHit) never gets one, so a loop that drains
 // the keyboard still ends.
 void EscapeAtEndOfInput() {
-    if (keyQueue.empty() && CurrentBackend()->InputEnded()) PushKeyCode(KEY_ESCAPE);
+    if (!KeyQueueHasKey(keys) && CurrentBackend()->InputEnded()) KeyQueuePush(keys, KEY_ESCAPE);
 }
 
 }  // namespace
 
-bool PushKeyCode(int code) {
-    if (keyQueue.size() >= KEY_BUFFER_KEYS) return false;
-    keyQueue.push_back(code & 0xFFFF);
-    return true;
-}
-bool KeyQueueEmpty() { return keyQueue.empty(); }
-
-int PopKeyCode() {
-    if (keyQueue.empty()) return 0;
-    int code = keyQueue.front();
-    keyQueue.pop_front();
-    return code;
-}
+bool PushKeyCode(int code) { return KeyQueuePush(keys, code); }
+bool KeyQueueEmpty() { return !KeyQueueHasKey(keys); }
+int PopKeyCode() { return KeyQueuePop(keys); }
 
 void ClearKeyQueue() {
-    keyQueue.clear();
+    KeyQueueClear(keys);
     scanPending = false;
 }
 
 int KbHit() {
-    if (!KeyWaiting()) CurrentBackend()->Poll();
+    if (!KeyWaiting()) {
+        PresentScreen();
+        CurrentBackend()->Poll(keys);
+    }
     return KeyWaiting() ? 1 : 0;
 }
 
 int BiosKey() {
-    while (keyQueue.empty()) {
-        CurrentBackend()->Present();
-        CurrentBackend()->WaitInput(-1);
+    while (!KeyQueueHasKey(keys)) {
+        PresentScreen();
+        CurrentBackend()->WaitInput(-1, keys);
         EscapeAtEndOfInput();
     }
     return PopKeyCode();
@@ -84,8 +70,8 @@ int GetCh() {
 
 int KeyWait(int ms) {
     if (KeyWaiting()) return 1;
-    CurrentBackend()->Present();
-    CurrentBackend()->WaitInput(ms);
+    PresentScreen();
+    CurrentBackend()->WaitInput(ms, keys);
     if (ms != 0) EscapeAtEndOfInput();
     return KeyWaiting() ? 1 : 0;
 }

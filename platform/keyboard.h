@@ -28,3 +28,10 @@ int KeyWaitUntil(long long dueMs);
 // The BIOS code of a plain ASCII character as typed on a US keyboard
 // ('a' -> 0x1E61, '\r' -> 0x1C0D, ...); 0 for bytes without one.
 int AsciiKeyCode(unsigned char ch);
+
+// The type-ahead queue the backends fill (tests fill it directly): a key
+// pushed into a full queue is dropped (false).
+bool PushKeyCode(int code);
+bool KeyQueueEmpty();
+int PopKeyCode();
+void ClearKeyQueue();

@@ -3,7 +3,8 @@
 // its duration.
 #include "platform/speaker.h"
 
-#include "platform/backend.h"
+#include "platform/backendchoice.h"
+#include "platform/internal.h"
 
 void Sound(int) { CurrentBackend()->Bell(); }
 
@@ -12,6 +13,6 @@ void NoSound() {}
 // The screen is shown before the wait, so that what was drawn is seen
 // during the pause.
 void Delay(int ms) {
-    CurrentBackend()->Present();
+    PresentScreen();
     if (ms > 0) CurrentBackend()->Sleep(ms);
 }

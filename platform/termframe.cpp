@@ -197,7 +197,17 @@ void ShiftedRow(Pen& p, const TermFrame& f, int row, int shift) {
     MoveTo(p, f, 1, row);
     int k = shift > 0 ? shift : -shift;
     const std::string& one = shift > 0 ? p.caps.dch1 : p.caps.ich1;
-    p.out += k == 1 && !one.empty() ? one : CapParam(shift > 0 ? p.caps.dch : p.caps.ich, k);
+    const std::string& many = shift > 0 ? p.caps.dch : p.caps.ich;
+    if (k == 1 && !one.empty()) {
+        p.out += one;
+    } else if (many == (shift > 0 ? "\x1b[%p1%dP" : "\x1b[%p1%d@")) {
+        // The ANSI form, as nearly every entry has it, without the parser.
+        p.out += "\x1b[";
+        AppendNum(p.out, k);
+        p.out += shift > 0 ? 'P' : '@';
+    } else {
+        p.out += CapParam(many, k);
+    }
     int from = shift > 0 ? COLS - k + 1 : 1, to = shift > 0 ? COLS : k;
     for (int col = from; col <= to; col++) PutCell(p, f, col, row);
 }

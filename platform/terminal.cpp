@@ -19,8 +19,6 @@
 #include <unistd.h>
 
 #include "platform/backend.h"
-#include "platform/console.h"
-#include "platform/internal.h"
 #include "platform/termcaps.h"
 #include "platform/keydecode.h"
 #include "platform/termframe.h"
@@ -66,13 +64,14 @@ void WriteAll(int fd, const char* data, size_t len) {
 
 void WriteAll(const std::string& s) { WriteAll(1, s.data(), s.size()); }
 
-void AtExitRestore() { TerminalBackend()->Restore(); }
+Backend* TheTerminal();
+void AtExitRestore() { TheTerminal()->Restore(); }
 
 class TerminalBackendImpl : public Backend {
 public:
     void Activate() override;
-    void Present() override;
-    void WaitInput(int ms) override;
+    void Present(const TermFrame& frame) override;
+    void WaitInput(int ms, KeyQueue& keys) override;
     void Bell() override;
     void Sleep(int ms) override;
     void Restore() override;
@@ -84,10 +83,11 @@ private:
     void QuerySize();
     void TakeResize();
     void ShowTooSmall();
-    bool DecodePending();
+    void Redraw();
+    bool DecodePending(KeyQueue& keys);
     bool WaitReadable(int timeoutMs);
     bool ReadInput();
-    bool DrainInput();
+    bool DrainInput(KeyQueue& keys);
     std::string ResetSequence(int col, int row) const;
 
     bool active_ = false;            // the console is shown and keys are raw
@@ -95,8 +95,10 @@ private:
     bool presenting_ = false;        // standard output is a terminal
     bool tooSmall_ = false;          // the message is shown instead of the screen
     bool inputEnded_ = false;
-    int cols_ = SCREEN_COLS, rows_ = SCREEN_ROWS;
+    int cols_ = FRAME_COLS, rows_ = FRAME_ROWS;
     FrameEncoder encoder_;
+    TermFrame frame_{};              // the last frame given, shown again after a resize
+    bool haveFrame_ = false;
     // Bytes read and not yet decoded: at most an unfinished sequence
     // between reads, so a read always has room.
     unsigned char pending_[4096];
@@ -134,7 +136,7 @@ void TerminalBackendImpl::Activate() {
     SetPresenting(presenting_);
     InstallRestoreHandlers();
     // A fatal signal leaves the cursor on the row below the screen.
-    SetSignalResetSequence((ResetSequence(1, SCREEN_ROWS) + "\r\n").c_str());
+    SetSignalResetSequence((ResetSequence(1, FRAME_ROWS) + "\r\n").c_str());
     QuerySize();
     encoder_.Invalidate();
     tooSmall_ = false;
@@ -162,7 +164,7 @@ void TerminalBackendImpl::ShowTooSmall() {
     if (tooSmall_) return;
     char msg[128];
     std::snprintf(msg, sizeof msg, "Terminal too small: %dx%d needed, this one is %dx%d.",
-                  SCREEN_COLS, SCREEN_ROWS, cols_, rows_);
+                  FRAME_COLS, FRAME_ROWS, cols_, rows_);
     std::string out = PlainColours(encoder_.Caps()) + encoder_.Caps().clear;
     out.append(msg, std::min<size_t>(std::strlen(msg), static_cast<size_t>(cols_)));
     WriteAll(out);
@@ -170,26 +172,31 @@ void TerminalBackendImpl::ShowTooSmall() {
     encoder_.Invalidate();
 }
 
-void TerminalBackendImpl::Present() {
-    if (!active_ && !everActive_ && ConsoleInUse()) Activate();
-    if (!active_ || !presenting_) return;
+void TerminalBackendImpl::Present(const TermFrame& frame) {
+    frame_ = frame;
+    haveFrame_ = true;
+    Redraw();
+}
+
+// The last frame on the terminal: only what changed, everything after a
+// resize, or the message when the terminal is too small.
+void TerminalBackendImpl::Redraw() {
+    if (!active_ || !presenting_ || !haveFrame_) return;
     TakeResize();
-    if (cols_ < SCREEN_COLS || rows_ < SCREEN_ROWS) {
+    if (cols_ < FRAME_COLS || rows_ < FRAME_ROWS) {
         ShowTooSmall();
         return;
     }
     tooSmall_ = false;
-    static TermFrame frame;
-    CaptureFrame(frame);
     std::string out;
-    encoder_.Encode(frame, out);
+    encoder_.Encode(frame_, out);
     WriteAll(out);
 }
 
 // Decodes the bytes that have arrived into keys.  An unfinished sequence
 // waits for its rest until no byte has come for kEscapeMs (or no byte can
 // come any more); a full buffer ends it at once.
-bool TerminalBackendImpl::DecodePending() {
+bool TerminalBackendImpl::DecodePending(KeyQueue& keys) {
     bool pushed = false;
     bool timedOut = inputEnded_ || NowMs() - lastByteMs_ >= kEscapeMs || pendingLen_ == sizeof pending_;
     int start = 0;
@@ -198,7 +205,7 @@ bool TerminalBackendImpl::DecodePending() {
         if (key.status == KeyDecode::NEED_MORE) break;
         // A key beyond what the type-ahead queue holds is lost, as with a
         // full BIOS buffer; the bytes are taken all the same.
-        if (key.status == KeyDecode::KEY && PushKeyCode(key.code)) pushed = true;
+        if (key.status == KeyDecode::KEY && KeyQueuePush(keys, key.code)) pushed = true;
         start += key.consumed;
     }
     std::memmove(pending_, pending_ + start, static_cast<size_t>(pendingLen_ - start));
@@ -227,16 +234,16 @@ bool TerminalBackendImpl::ReadInput() {
 // Reads and decodes everything that has arrived, however large the burst,
 // up to kDrainBytes a call so that endless input still lets the program
 // act on its keys.  True when a key was queued.
-bool TerminalBackendImpl::DrainInput() {
+bool TerminalBackendImpl::DrainInput(KeyQueue& keys) {
     constexpr size_t kDrainBytes = 64 * 1024;
     bool pushed = false;
     for (size_t taken = 0; taken < kDrainBytes && WaitReadable(0);) {
         int before = pendingLen_;
         if (!ReadInput()) break;
         taken += static_cast<size_t>(pendingLen_ - before);
-        pushed = DecodePending() || pushed;
+        pushed = DecodePending(keys) || pushed;
     }
-    return DecodePending() || pushed;
+    return DecodePending(keys) || pushed;
 }
 
 // Sleeps until a key byte or a resize arrives or the time is up; true when
@@ -250,17 +257,16 @@ bool TerminalBackendImpl::WaitReadable(int timeoutMs) {
         char drain[64];
         while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
     }
-    if (g_resized) Present();
+    if (g_resized) Redraw();
     return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
-void TerminalBackendImpl::WaitInput(int ms) {
-    Present();
+void TerminalBackendImpl::WaitInput(int ms, KeyQueue& keys) {
     long long end = ms < 0 ? -1 : NowMs() + ms;
     for (;;) {
         // Take what has arrived before judging the escape timeout: the rest
         // of a sequence may be waiting unread.
-        if (DrainInput() || InputEnded()) return;
+        if (DrainInput(keys) || InputEnded()) return;
         long long now = NowMs();
         if (end >= 0 && now >= end) return;
         long long timeout = end < 0 ? -1 : end - now;
@@ -284,7 +290,7 @@ void TerminalBackendImpl::Sleep(int ms) {
             char drain[64];
             while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
         }
-        if (g_resized) Present();
+        if (g_resized) Redraw();
     }
 }
 
@@ -297,11 +303,12 @@ std::string TerminalBackendImpl::ResetSequence(int col, int row) const {
 
 void TerminalBackendImpl::Restore() {
     if (!active_) return;
-    Present();
+    Redraw();
     if (presenting_) {
         // The cursor stays where the program left it, as on DOS; below the
         // message when the screen was not shown.
-        WriteAll(tooSmall_ ? ResetSequence(1, 2) : ResetSequence(WhereX(), WhereY()));
+        bool shown = haveFrame_ && !tooSmall_;
+        WriteAll(shown ? ResetSequence(frame_.cursorCol, frame_.cursorRow) : ResetSequence(1, 2));
     }
     SetPresenting(false);
     GiveTerminalBack();
@@ -318,8 +325,14 @@ void TerminalBackendImpl::Write(const char* data, int len) {
 
 }  // namespace
 
-Backend* TerminalBackend() {
+namespace {
+
+Backend* TheTerminal() {
     // Never destroyed: the exit handlers may still need it.
     static TerminalBackendImpl* backend = new TerminalBackendImpl;
     return backend;
 }
+
+}  // namespace
+
+Backend* TerminalBackend() { return TheTerminal(); }

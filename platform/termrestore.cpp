@@ -7,7 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/backend.h"
+#include "platform/stdoutlog.h"
 
 namespace {
 

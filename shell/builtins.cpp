@@ -1,4 +1,5 @@
 // The internal commands of the interpreter.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -318,8 +319,8 @@ void Interpreter::CmdType(const std::string& args) {
     // The file's bytes as they are, CR LF or not, up to a Ctrl-Z.
     std::string host;
     int fd = -1;
+    struct stat st {};
     if (ResolveDosPath(name.c_str(), &host)) {
-        struct stat st;
         fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
             close(fd);
@@ -331,10 +332,15 @@ void Interpreter::CmdType(const std::string& args) {
         failed_ = true;
         return;
     }
+    // As long as the file was when it was opened: "type F >> F" copies it
+    // once rather than reading its own output for ever.
+    off_t left = st.st_size;
     char buf[8192];
     ssize_t n;
-    while ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)) {
+    while (left > 0 && ((n = read(fd, buf, static_cast<size_t>(std::min<off_t>(left, sizeof buf)))) > 0 ||
+                        (n < 0 && errno == EINTR))) {
         if (n < 0) continue;
+        left -= n;
         std::string_view bytes(buf, static_cast<size_t>(n));
         size_t eof = bytes.find('\x1a');
         out_->WriteBytes(bytes.substr(0, eof));

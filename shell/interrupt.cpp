@@ -4,8 +4,9 @@
 #include <csignal>
 #include <cstring>
 #include <poll.h>
-#include <termios.h>
 #include <unistd.h>
+
+#include "shell/io.h"
 
 namespace {
 
@@ -42,15 +43,7 @@ void ClearInterrupt() {
 void ForgetTerminalInterrupt() { g_fromTerminal = 0; }
 
 int ReadKeyUnlessInterrupted(int fd) {
-    termios saved{};
-    bool tty = isatty(fd) && tcgetattr(fd, &saved) == 0;
-    if (tty) {
-        termios raw = saved;
-        raw.c_lflag &= ~(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(fd, TCSANOW, &raw);
-    }
+    KeyByKey keys(fd);
     // SIGINT stays blocked except inside ppoll, so that one arriving
     // between the look at the flag and the wait still ends the wait.
     sigset_t block, old;
@@ -69,6 +62,5 @@ int ReadKeyUnlessInterrupted(int fd) {
         break;
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);
-    if (tty) tcsetattr(fd, TCSANOW, &saved);
     return key;
 }

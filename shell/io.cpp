@@ -5,6 +5,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+KeyByKey::KeyByKey(int fd) : fd_(fd), tty_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
+    if (!tty_) return;
+    termios raw = saved_;
+    raw.c_lflag &= ~(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    tcsetattr(fd_, TCSANOW, &raw);
+}
+
+KeyByKey::~KeyByKey() {
+    if (tty_) tcsetattr(fd_, TCSANOW, &saved_);
+}
+
 FdOutput::~FdOutput() {
     if (owned_ && fd_ >= 0) close(fd_);
 }
@@ -86,27 +99,17 @@ ReadResult FdInput::ReadLine(std::string* line) {
 // sequence (a cursor key, say) is read and dropped with it, so that it does
 // not show up at the next prompt.
 int FdInput::ReadKey() {
-    termios saved{};
-    bool tty = isatty(fd_) && tcgetattr(fd_, &saved) == 0;
-    if (tty) {
-        termios raw = saved;
-        raw.c_lflag &= ~(ICANON | ECHO);
-        raw.c_cc[VMIN] = 1;
-        raw.c_cc[VTIME] = 0;
-        tcsetattr(fd_, TCSANOW, &raw);
-    }
+    KeyByKey keys(fd_);
+    bool tty = keys.Terminal();
     unsigned char c = 0;
     ssize_t n;
     do n = read(fd_, &c, 1);
     while (n < 0 && errno == EINTR && !tty);
-    if (tty) {
-        if (n == 1 && c == 0x1B) {
-            pollfd p{fd_, POLLIN, 0};
-            unsigned char junk;
-            while (poll(&p, 1, 30) == 1 && read(fd_, &junk, 1) == 1) {
-            }
+    if (tty && n == 1 && c == 0x1B) {
+        pollfd p{fd_, POLLIN, 0};
+        unsigned char junk;
+        while (poll(&p, 1, 30) == 1 && read(fd_, &junk, 1) == 1) {
         }
-        tcsetattr(fd_, TCSANOW, &saved);
     }
     return n == 1 ? c : -1;
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <termios.h>
 
 class Output {
 public:
@@ -50,6 +51,22 @@ private:
     bool owned_;
     bool dosText_;
     int error_ = 0;
+};
+
+// While it lives, a terminal on `fd` hands over each key as it is typed,
+// without Enter and without echo; anything else is read as it is.
+class KeyByKey {
+public:
+    explicit KeyByKey(int fd);
+    ~KeyByKey();
+    KeyByKey(const KeyByKey&) = delete;
+    KeyByKey& operator=(const KeyByKey&) = delete;
+    bool Terminal() const { return tty_; }
+
+private:
+    int fd_;
+    termios saved_{};
+    bool tty_;
 };
 
 enum class ReadResult { Line, End, Interrupted };

@@ -28,7 +28,7 @@ short QuitScan;
 // nothing was scanned, and the catalogue must be kept as it was.
 static short BatchDirMissing;
 
-enum { FIND_ALL_FILES = 0xEF, ESCAPE_CHAR = 27, FIXED_SUBMENU_ENTRIES = 5 };
+enum { FIND_ALL_FILES = 0xEF, ESCAPE_CHAR = 27 };
 
 static const char MenuListName[] = "MENULIST.DAT";
 
@@ -138,19 +138,6 @@ void ScanBatchDirectory() {
     SetDisk(oldDrive);
 }
 
-// Rebuild the displayed list, climbing out of sub-menus that have become
-// empty: the user stays where the refresh started if that level still has
-// entries, else lands in the nearest level above that has some.
-static void RefreshAndClimb() {
-    RefreshSubMenu();
-    while (NumOfDisplayedItems <= FIXED_SUBMENU_ENTRIES && SubMenuDepth > 0) {
-        SubMenu[SubMenuDepth][0] = '\0';
-        SubMenuDepth--;
-        FormCurrentSubMenu();
-        RefreshSubMenu();
-    }
-}
-
 void MakeMenu() {
     DisplayMMInformation();
     ProgressLine(3, "Scanning existing batch files....\n");
@@ -164,7 +151,7 @@ void MakeMenu() {
     ProgressLine(7, "Writing Menu data file MENULIST.DAT....\n");
     WriteItemList();
     ProgressLine(9, "Updating internal item lists....\n");
-    RefreshAndClimb();
+    RebuildAndClimb();
     ProgressLine(11, "Menu Maintenance successful.\n");
     GotoXY(2, 13);
 }
@@ -186,7 +173,7 @@ static void KeepOldCatalogue() {
         WriteItemList();
         ProgressLine(7, "An empty Menu Item List has been written.\n");
     }
-    RefreshAndClimb();
+    RebuildAndClimb();
     GotoXY(2, 9);
 }
 

@@ -18,19 +18,13 @@
 
 char CfgField[CFG_FIELDS][LINE_BUF];
 
-enum { LABEL_COL = 2, VALUE_COL = 24, FIRST_ROW = 3, ROW_STEP = 3, NOTE_ROW = 24 };
-// "NOTES:  " and the note keep to row 24: a character in column 80 would
-// move the cursor onto the key line, and clearing the rest of the row
-// would then wipe it.
-enum { NOTE_ROOM = SCREEN_COLS - 1 - 8 };
+enum { LABEL_COL = 2, VALUE_COL = 24, FIRST_ROW = 3, ROW_STEP = 3 };
 
 static const char* const LABEL[CFG_FIELDS] = {
     "Batch file path     : ", "All allowed drives  : ", "Drives to search    : ",
     "Drives covered by X : ", "Omit absent programs: ",
 };
 static const int MAX_LENGTH[CFG_FIELDS] = {56, 23, 23, 23, 1};
-static const char KEY_LINE[] =
-    "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
 
 static int FieldRow(int field) { return FIRST_ROW + ROW_STEP * field; }
 
@@ -49,7 +43,7 @@ void DisplayCfgForm() {
 // head + list + tail; a list too long for the row is shortened with "..."
 // so that the words around it stay readable.
 static void FormListNote(char* note, const char* head, const char* list, const char* tail) {
-    int room = NOTE_ROOM - (int)strlen(head) - (int)strlen(tail);
+    int room = FIELD_NOTE_ROOM - (int)strlen(head) - (int)strlen(tail);
     CopyBounded(note, LINE_BUF, head);
     if ((int)strlen(list) <= room) {
         AppendBounded(note, LINE_BUF, list);
@@ -105,23 +99,13 @@ static void BuildFieldSet(int field, char* set, char* note) {
     }
 }
 
-static void ClearRow(int row) {
-    GotoXY(1, row);
-    ClrEol();
-}
-
 // Key line, note, and the field itself; the field's text in upper case
 // whatever was typed.
 static short EditCfgField(int field) {
     char set[LINE_BUF];
     char note[LINE_BUF];
-    ShowBar(25, KEY_LINE);
     BuildFieldSet(field, set, note);
-    ClearRow(23);
-    GotoXY(1, NOTE_ROW);
-    CPuts("NOTES:  ");
-    CPuts(note);
-    ClrEol();
+    ShowFieldHelp(note);
     GotoXY(VALUE_COL, FieldRow(field));
     TextColor(15);
     short result = EditString(CfgField[field], MAX_LENGTH[field], set);
@@ -191,7 +175,7 @@ short EditConfigFile() {
         short result = EditCfgField(field);
         if (result == EDIT_ACCEPT || result == EDIT_NEXT) field = (field + 1) % CFG_FIELDS;
         if (result == EDIT_PREVIOUS) field = (field + CFG_FIELDS - 1) % CFG_FIELDS;
-        ClearRow(NOTE_ROW);
+        ClearFieldNote();
         if (result == EDIT_ACCEPT && field == 0 && CfgFormAccepted()) break;
         if (result == EDIT_ABANDON &&
             Ask("Do you want to abandon changes to the configuration file [Y/N]? "))

@@ -25,8 +25,14 @@ enum { MAX_BATCH_PATH = LINE_BUF - 1 - 12 };
 // DriveCharSet holds the list twice and "xX"; a full list is cut to what fits.
 enum { MAX_DRIVE_LIST = (LINE_BUF - 1 - 2) / 2 };
 
-static void ConfigFileName(char* name, int size) {
-    JoinBounded(name, size, ProgramPath, "DOSPILOT.CFG");
+// A program directory too long for the whole name is no place for the
+// file: cut, the name could be that of the program itself (DOSPILOT),
+// which would be read as the configuration and replaced by it.  The
+// message names the file in full.
+static void ConfigFileName(char* name, int size, const char* failure) {
+    if (JoinBounded(name, size, ProgramPath, "DOSPILOT.CFG")) return;
+    StdPrintf(failure, ProgramPath);
+    ExitProgram(1);
 }
 
 void SetDefaultConfig() {
@@ -113,7 +119,7 @@ static void CreateConfigFromDefaults() {
 
 void ReadConfigFile() {
     char name[LINE_BUF];
-    ConfigFileName(name, sizeof name);
+    ConfigFileName(name, sizeof name, "\nError reading %sDOSPILOT.CFG\n");
     DosFile* f = FOpen(name, "rt");
     if (f == nullptr && FileExists(name)) {
         // There but unreadable (no permission, a directory, a pipe, a
@@ -134,7 +140,7 @@ void ReadConfigFile() {
 
 void WriteConfigFile() {
     char name[LINE_BUF];
-    ConfigFileName(name, sizeof name);
+    ConfigFileName(name, sizeof name, "\nError writing %sDOSPILOT.CFG\n");
     DosFile* f = FOpen(name, "wt");
     if (f == nullptr) {
         StdPrintf("\nError writing %s\n", name);

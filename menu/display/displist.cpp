@@ -20,6 +20,9 @@ static const char SUBMENU_PREFIX[] = "[  Sub-Menu ";
 static const char SUBMENU_SUFFIX[] = "  ]";
 static const char RETURN_PREFIX[] = "[  Return to Sub-Menu ";
 enum { LIST_BEFORE_TAIL = MAX_DISPLAYED - 3, SCREEN_WIDTH = 80 };
+// A sub-menu's list always holds its five fixed entries (exit, return and
+// the three tail entries); five means the level has nothing of its own left.
+enum { FIXED_SUBMENU_ENTRIES = 5 };
 
 // Appends one entry.  Callers keep N below MAX_DISPLAYED (RefreshSubMenu
 // stops at LIST_BEFORE_TAIL, leaving room for the tail); the test here only
@@ -138,10 +141,7 @@ void RefreshSubMenu() {
     }
 }
 
-// The level name inside a sub-menu entry's text "[  Sub-Menu name  ]",
-// copied to name; 0 when the text is not of that exact form (an item whose
-// own description merely begins with "[").
-static int SubMenuNameOf(const char* text, char* name, int size) {
+int SubMenuEntryLevel(const char* text, char* name, int size) {
     int len = (int)strlen(text);
     int prefix = (int)(sizeof SUBMENU_PREFIX - 1);
     int suffix = (int)(sizeof SUBMENU_SUFFIX - 1);
@@ -168,7 +168,7 @@ void ChangeSubMenu(int choice) {
     } else {
         char name[LINE_BUF];
         int known = choice >= 0 && choice < NumOfDisplayedItems &&
-                    SubMenuNameOf(DisplayedItemList[choice].Name, name, sizeof name);
+                    SubMenuEntryLevel(DisplayedItemList[choice].Name, name, sizeof name);
         int pathLen = 0;
         if (known) pathLen = (int)strlen(CurrentSubMenu) + (SubMenuDepth > 0 ? 1 : 0) + (int)strlen(name);
         if (!known || pathLen > LINE_BUF - 1) {
@@ -181,4 +181,14 @@ void ChangeSubMenu(int choice) {
     }
     RefreshSubMenu();
     FirstChoice = 0;
+}
+
+void RebuildAndClimb() {
+    RefreshSubMenu();
+    while (SubMenuDepth > 0 && NumOfDisplayedItems <= FIXED_SUBMENU_ENTRIES) {
+        SubMenu[SubMenuDepth][0] = '\0';   // the level left holds no name any more
+        SubMenuDepth--;
+        FormCurrentSubMenu();
+        RefreshSubMenu();
+    }
 }

@@ -28,3 +28,11 @@ short SplitCurrentSubMenu();
 void FormCurrentSubMenu();
 void RefreshSubMenu();
 void ChangeSubMenu(int choice);
+// The displayed list built again for the level shown; a sub-menu that has
+// lost its last entry is left for the nearest enclosing level with one, or
+// the main menu.  The highlight is only pulled into the list.
+void RebuildAndClimb();
+// The level name inside a sub-menu entry's text "[  Sub-Menu name  ]",
+// copied to name; 0 when the text is not of that exact form (an item whose
+// own description merely begins with "[") or the name does not fit.
+int SubMenuEntryLevel(const char* text, char* name, int size);

@@ -1,6 +1,8 @@
 // The menu screen and its keys; ClrKeyBuffer and Beep for every screen.
 #pragma once
 
+// PASS_MS is the old fixed pass of a key loop; a wait for a key sleeps
+// until something is due instead (IdlePassUntil, KeyWaitUntil).
 enum { PASS_MS = 20, IDLE_SECONDS = 60 };   // key-loop pass; idle time before the saver
 
 extern short OldFirstChoice;

@@ -19,18 +19,6 @@ enum { VISIBLE_ROWS = 21 };
 // What the loop does after one choice has been acted on.
 enum NextStep { STAY_IN_MENU, REBUILD_INFO_LINE, END_PROGRAM_CHOSEN, END_MENU_LEFT };
 
-// A sub-menu always holds the exit, return and three tail entries; five
-// entries means the restored level has nothing of its own any more, so the
-// nearest enclosing level that still has entries is opened instead.
-static void ClimbOutOfEmptySubMenus() {
-    RefreshSubMenu();
-    while (SubMenuDepth != 0 && NumOfDisplayedItems <= 5) {
-        SubMenuDepth--;
-        FormCurrentSubMenu();
-        RefreshSubMenu();
-    }
-}
-
 // Keep the highlight inside the list and visible among the 21 rows.  The
 // position may come from environment variables a user set by hand, so a
 // negative index is pulled back to the first entry as well.
@@ -129,7 +117,9 @@ int DospilotMain(int argc, char** argv) {
         ReadMenuFile();
     }
     ReadPreviousChoices();
-    ClimbOutOfEmptySubMenus();
+    // A restored level whose entries have all gone gives way to the
+    // nearest enclosing level that still has some.
+    RebuildAndClimb();
     int code = RunMainLoop();
     SetDisk(OldDisk);
     return code;

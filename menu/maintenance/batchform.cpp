@@ -14,27 +14,12 @@
 
 // Besides the field editor's results: the form goes on being edited.
 enum { KEEP_EDITING = -1 };
-enum { WARNING_ROW = 23, NOTES_ROW = 24, KEYS_ROW = 25 };
-
-static const char KEY_HELP[] = "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
-
-static void ClearRow(int row) {
-    GotoXY(1, row);
-    ClrEol();
-}
-
-static void ShowNote(int n) {
-    char note[LINE_BUF];
-    BatchFieldNote(n, note, sizeof note);
-    ClearRow(WARNING_ROW);
-    GotoXY(1, NOTES_ROW);
-    CPrintf("NOTES:  %s", note);
-    ClrEol();
-}
+enum { KEYS_ROW = 25 };
 
 static short EditField(int n) {
-    ShowBar(KEYS_ROW, KEY_HELP);
-    ShowNote(n);
+    char note[LINE_BUF];
+    BatchFieldNote(n, note, sizeof note);
+    ShowFieldHelp(note);
     GotoXY(VALUE_COLUMN, BatchFieldRow(n));
     TextColor(15);
     short r = EditString(BatchField[n], BatchFieldMaxLength(n), BatchFieldCharSet(n));
@@ -75,7 +60,7 @@ short EditBatch(const char* oldName) {
             n = (n + 1) % NUM_BATCH_FIELDS;
         else if (r == EDIT_PREVIOUS)
             n = n == 0 ? NUM_BATCH_FIELDS - 1 : n - 1;
-        ClearRow(NOTES_ROW);
+        ClearFieldNote();
         // Only Enter in the last field, which wraps to field 0, validates.
         if (r == EDIT_ACCEPT && n == 0) {
             if (!BatchValid(oldName) || !Answer("Are these values correct [Y/N]? ")) r = KEEP_EDITING;

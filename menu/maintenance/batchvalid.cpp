@@ -1,7 +1,6 @@
 // Validation of the batch form, and its two warnings, which never refuse.
 #include "menu/maintenance/batchform.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "menu/catalogue/presence.h"
@@ -57,6 +56,25 @@ static void WarnIfExecutableMissing() {
     GotoXY(1, 23);
 }
 
+// "WARNING! NAME already exists" within 79 columns: with a long batch path
+// the text would run on into the row below, where the other warning stands
+// (and a character in column 80 moves the cursor there).  The front of the
+// name gives way to "..." so that the file's own name and the words after
+// it stay.
+static void FormNameWarning(char* text, int size, const char* name) {
+    static const char HEAD[] = "WARNING! ";
+    static const char TAIL[] = " already exists";
+    enum { ROOM = SCREEN_COLS - 1 - (int)(sizeof HEAD - 1) - (int)(sizeof TAIL - 1) };
+    int len = (int)strlen(name);
+    CopyBounded(text, size, HEAD);
+    if (len > ROOM) {
+        AppendBounded(text, size, "...");
+        name += len - (ROOM - 3);
+    }
+    AppendBounded(text, size, name);
+    AppendBounded(text, size, TAIL);
+}
+
 // Only a new name can clash with another file: the file's own name,
 // unchanged, is never reported.
 static void WarnIfNameTaken(const char* oldName) {
@@ -67,8 +85,8 @@ static void WarnIfNameTaken(const char* oldName) {
         return;
     UpperText(name);
     if (!SpecificFileFound(name)) return;
-    char text[LINE_BUF + 32];
-    snprintf(text, sizeof text, "WARNING! %s already exists", name);
+    char text[SCREEN_COLS];
+    FormNameWarning(text, sizeof text, name);
     ShowWarning(text);
 }
 

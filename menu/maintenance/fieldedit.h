@@ -27,3 +27,13 @@ short Confirm();
 // "ERROR : " and the message, white on red across row 25, a beep and a
 // pause of 2500 ms; the row stays red.
 void BatchError(const char* message);
+// The longest note: "NOTES:  " and the note keep to row 24, since a
+// character in column 80 would move the cursor onto the key line, and
+// clearing the rest of the row would then wipe it.
+enum { FIELD_NOTE_ROOM = 80 - 1 - 8 };
+// Before a field of either form is edited: the key line on row 25, row 23
+// cleared, "NOTES:  " and the field's note (at most FIELD_NOTE_ROOM
+// characters) on row 24.
+void ShowFieldHelp(const char* note);
+// Row 24 cleared when the field is left.
+void ClearFieldNote();

@@ -6,6 +6,7 @@
 #include "menu/config/config.h"
 #include "menu/maintenance/batchform.h"
 #include "menu/maintenance/charsets.h"
+#include "menu/maintenance/fieldedit.h"
 
 struct FieldInfo {
     const char* Label;
@@ -36,9 +37,6 @@ static const FieldInfo FIELDS[NUM_BATCH_FIELDS] = {
      "Separate levels of Sub-Menus with commas, Eg. GAMES,FLIGHT SIMS"},
 };
 
-// "NOTES:  " takes 8 columns; a note of more than 71 characters would reach
-// column 80, and the cursor would run on into the key help row.
-enum { NOTE_ROOM = 79 - 8 };
 
 static const FieldInfo* Field(int n) {
     return &FIELDS[n >= 0 && n < NUM_BATCH_FIELDS ? n : 0];
@@ -54,7 +52,7 @@ const char* BatchFieldCharSet(int n) {
 }
 
 void BatchFieldNote(int n, char* note, int size) {
-    int room = size - 1 < NOTE_ROOM ? size - 1 : NOTE_ROOM;
+    int room = size - 1 < FIELD_NOTE_ROOM ? size - 1 : FIELD_NOTE_ROOM;
     const char* fixed = Field(n)->Note;
     if (fixed != nullptr) {
         CopyBounded(note, room + 1, fixed);

@@ -5,6 +5,10 @@
 // list operations.
 #pragma once
 
+// RebuildAndClimb, with which the flows here end, lives with the
+// displayed list.
+#include "menu/display/displist.h"
+
 // "CREATE NEW BATCH FILE": the form on empty fields in the level shown.
 void AddNewBatch();
 // Alt-E on the item information screen.  parsed is non-zero when the batch
@@ -31,6 +35,3 @@ void RemoveDisplayedItem(int index, const char* subMenu);
 void CheckStillFound();
 // The file is gone afterwards, or the program has ended with a message.
 void DeleteFile(const char* path);
-// The displayed list built again for the level shown; a sub-menu that has
-// lost its last entry is left for the nearest enclosing level with one.
-void RebuildAndClimb();

@@ -7,10 +7,8 @@
 #include "menu/catalogue/store.h"
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
+#include "menu/display/displist.h"
 #include "menu/maintenance/itemremoval.h"
-
-static const char SUBMENU_PREFIX[] = "[  Sub-Menu ";
-static const char SUBMENU_SUFFIX[] = "  ]";
 
 // The path of the level that a synthesised entry leads into: its own path,
 // a comma when that is not the main menu, and the level name inside
@@ -19,18 +17,11 @@ static const char SUBMENU_SUFFIX[] = "  ]";
 // (they have a batch name), and for a path that would not fit.
 static bool LevelEntryLeadsTo(const MenuItem* m, char* path, int size) {
     if (m->BatchName[0] != '\0') return false;
-    int len = (int)strnlen(m->Description, sizeof m->Description);
-    int prefix = (int)(sizeof SUBMENU_PREFIX - 1);
-    int suffix = (int)(sizeof SUBMENU_SUFFIX - 1);
-    if (len < prefix + suffix) return false;
-    if (strncmp(m->Description, SUBMENU_PREFIX, (size_t)prefix) != 0) return false;
-    if (strcmp(m->Description + len - suffix, SUBMENU_SUFFIX) != 0) return false;
-    int nameLen = len - prefix - suffix;
+    char name[LINE_BUF];
+    if (!SubMenuEntryLevel(m->Description, name, sizeof name)) return false;
     if (!CopyBounded(path, size, m->SubMenuPath)) return false;
     if (path[0] != '\0' && !AppendBounded(path, size, ",")) return false;
-    if ((int)strlen(path) + nameLen > size - 1) return false;
-    AppendBounded(path, size, m->Description + prefix, nameLen);
-    return true;
+    return AppendBounded(path, size, name);
 }
 
 static bool LevelHasEntries(const char* level) {

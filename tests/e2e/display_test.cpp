@@ -27,6 +27,9 @@ protected:
                                           std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable()},
                                           drives_.Host('C'));
         ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
+        // A fresh menu throws away keys typed while it gets ready, and its
+        // screen can arrive a moment before that: a pause, as a person makes.
+        term_->Pump(0.15);
     }
     bool Highlighted(int row) const { return term_->Bg(40, row) == 4 && term_->Fg(40, row) == 15; }
     bool WaitHighlight(int row) {

@@ -134,6 +134,8 @@ TEST_F(MenuTerminal, SuspendGivesTheTerminalBackAndContinueRedraws) {
         std::string raw = term_->RawOutput();
         size_t stopped = raw.rfind("STOPPED");
         EXPECT_EQ(raw.rfind("\x1b[0m", stopped) + 3, raw.rfind('m', stopped)) << "colours are left set";
+        EXPECT_GT(raw.rfind("\x1b[?1l\x1b>", stopped) + 1, raw.rfind("\x1b[?1h\x1b=", stopped) + 1)
+            << "the keypad is left in application mode";
 
         term_->Type("\r");
         ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();

@@ -109,6 +109,24 @@ TEST_F(BatchFormTest, WarningsForAMissingExecutableAndATakenNameDoNotRefuse) {
     }
 }
 
+// A batch path the configuration form takes (up to 56 characters) makes the
+// name warning longer than a row.  It must keep to row 23 and leave the
+// executable warning on row 24 as it was, its own end still readable.
+TEST_F(BatchFormTest, ANameWarningOfALongBatchPathKeepsToItsRow) {
+    snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCHES\\FAMILY\\PROGRAMS\\OF_ANN\\GAMES\\DOS\\OLD\\");
+    drives->Write('C', "BATCHES/FAMILY/PROGRAMS/OF_ANN/GAMES/DOS/OLD/GAMES.BAT", "@ECHO OFF\r\n");
+    Fill({"games", "Sim", "c", "\\GAMES\\FS5\\", "GONE"});
+    EXPECT_EQ(1, BatchValid(""));
+    std::string row23 = Trimmed(headless::Row(23));
+    EXPECT_EQ("WARNING! Executable not found in specified path", Trimmed(headless::Row(24)));
+    EXPECT_EQ("WARNING! ", row23.substr(0, 9));
+    EXPECT_GE(row23.size(), 24u + 9u);
+    EXPECT_EQ("\\GAMES.BAT already exists", row23.substr(row23.size() - 25));
+    EXPECT_EQ(' ', headless::Row(23)[79]) << "column 80 would move the cursor onto row 24";
+    EXPECT_EQ(0x4F, headless::Attr(80, 23));
+    EXPECT_EQ(0x4F, headless::Attr(80, 24));
+}
+
 TEST_F(BatchFormTest, EnterMovesOnUntilTheLastFieldAndTabWrapsWithoutValidating) {
     Fill({});
     std::vector<int> rows;

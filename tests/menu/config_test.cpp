@@ -191,4 +191,32 @@ TEST_F(ConfigTest, FileThatCannotBeCreatedEndsTheProgram) {
     EXPECT_EQ(headless::Stdout(), "\nError writing Q:\\MENU\\DOSPILOT.CFG\n");
 }
 
+// A program directory so long that "DOSPILOT.CFG" does not fit behind it
+// in a line buffer: cut, the name would be that of the program itself,
+// which would then be read as the configuration and replaced by it.
+TEST_F(ConfigTest, ANameTooLongForItsBufferIsNeitherReadNorWritten) {
+    const char dir[] = "AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD/EEEEEEEE/FFFFFFFF/GGGGGGGG/HHHHHH";
+    const std::string path = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\HHHHHH\\";
+    ASSERT_EQ(73u, path.size());
+    CopyProgramPath(path.c_str());
+    const std::string program = std::string(dir) + "/DOSPILOT";
+    const std::string programBytes = "D:\\B\\\r\nCD\r\nD\r\nD\r\nN";
+    drives->Write('C', program, programBytes);
+    struct Case {
+        const char* what;
+        void (*run)();
+        const char* message;
+    } cases[] = {
+        {"reading", [] { ReadConfigFile(); }, "\nError reading "},
+        {"writing", [] { SetDefaultConfig(); WriteConfigFile(); }, "\nError writing "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless::ClearStdout();
+        EXPECT_EQ(ExitCodeOf(c.run), 1);
+        EXPECT_EQ(headless::Stdout(), c.message + path + "DOSPILOT.CFG\n");
+        EXPECT_EQ(drives->Read('C', program), programBytes);
+    }
+}
+
 }  // namespace

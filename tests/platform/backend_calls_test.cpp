@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/backendchoice.h"
 #include "platform/console.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -22,15 +22,15 @@ public:
     std::vector<int> keysToDeliver;   // one per WaitInput(-1)
 
     void Activate() override { calls.push_back("activate"); }
-    void Present() override { calls.push_back("present"); }
-    void WaitInput(int ms) override {
+    void Present(const TermFrame&) override { calls.push_back("present"); }
+    void WaitInput(int ms, KeyQueue& keys) override {
         calls.push_back("wait " + std::to_string(ms));
         if (ms < 0 && !keysToDeliver.empty()) {
-            PushKeyCode(keysToDeliver.front());
+            KeyQueuePush(keys, keysToDeliver.front());
             keysToDeliver.erase(keysToDeliver.begin());
         }
     }
-    void Poll() override { calls.push_back("poll"); }
+    void Poll(KeyQueue&) override { calls.push_back("poll"); }
     void Bell() override { calls.push_back("bell"); }
     void Sleep(int ms) override { calls.push_back("sleep " + std::to_string(ms)); }
     void Restore() override {
@@ -75,7 +75,8 @@ TEST_F(BackendCallsTest, EveryWaitShowsTheScreenFirst) {
     EXPECT_EQ(BiosKey(), KEY_ENTER);
     Delay(25);
     EXPECT_EQ(KbHit(), 0);
-    EXPECT_EQ(backend.calls, (Calls{"present", "wait 40", "present", "wait -1", "present", "sleep 25", "poll"}));
+    EXPECT_EQ(backend.calls,
+              (Calls{"present", "wait 40", "present", "wait -1", "present", "sleep 25", "present", "poll"}));
 }
 
 TEST_F(BackendCallsTest, ToneAndBellCharacterRingTheBell) {
