@@ -3,6 +3,7 @@
 #include "platform/keyboard.h"
 
 #include <climits>
+#include <cstdlib>
 
 #include "platform/backendchoice.h"
 #include "platform/clock.h"
@@ -21,9 +22,16 @@ bool KeyWaiting() { return scanPending || KeyQueueHasKey(keys); }
 // key that leaves every screen, so a program whose input has ended (a
 // closed pipe, /dev/null) goes out the way its user would, rather than
 // waiting forever.  A poll (KbHit) never gets one, so a loop that drains
-// the keyboard still ends.
+// the keyboard still ends.  A screen that takes no Escape (a yes/no
+// question) would go round for ever without sleeping: after that many
+// Escapes the program ends, its exit handlers giving the terminal back.
+enum { ESCAPES_AT_END = 1000 };
+
 void EscapeAtEndOfInput() {
-    if (!KeyQueueHasKey(keys) && CurrentBackend()->InputEnded()) KeyQueuePush(keys, KEY_ESCAPE);
+    if (KeyQueueHasKey(keys) || !CurrentBackend()->InputEnded()) return;
+    static int given = 0;
+    if (++given > ESCAPES_AT_END) std::exit(1);
+    KeyQueuePush(keys, KEY_ESCAPE);
 }
 
 }  // namespace

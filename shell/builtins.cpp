@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <cerrno>
 #include <fcntl.h>
@@ -333,8 +334,9 @@ void Interpreter::CmdType(const std::string& args) {
         return;
     }
     // As long as the file was when it was opened: "type F >> F" copies it
-    // once rather than reading its own output for ever.
-    off_t left = st.st_size;
+    // once rather than reading its own output for ever.  A file that shows
+    // no size (those of /proc) is read to its end.
+    off_t left = st.st_size > 0 ? st.st_size : std::numeric_limits<off_t>::max();
     char buf[8192];
     ssize_t n;
     while (left > 0 && ((n = read(fd, buf, static_cast<size_t>(std::min<off_t>(left, sizeof buf)))) > 0 ||

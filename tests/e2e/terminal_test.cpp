@@ -230,6 +230,10 @@ TEST(TerminalWithoutTty, RunsOnPipes) {
     PipedRun fatal = RunPiped("e", drives.DriveTable());
     EXPECT_EQ(fatal.exitCode, 1);
     EXPECT_EQ(fatal.output, "Cannot create X:\\KEYTEST.DAT\n");
+    // Input that ends: keytest takes Escape as any key, so after going on
+    // for a while on Escapes it is ended, never left waiting or spinning.
+    PipedRun ended = RunPiped("a", drives.DriveTable());
+    EXPECT_EQ(ended.exitCode, 1);
 }
 
 }  // namespace

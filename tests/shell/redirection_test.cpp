@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/drives.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/smalldisk.h"
 
@@ -62,6 +63,13 @@ TEST_F(ShellTest, TypeCopiesAFileByteForByteUpToCtrlZ) {
         EXPECT_EQ(drives.Read('D', "OUT.TXT"), c.copied);
     }
     EXPECT_EQ(Run("type C:\\NONE.TXT"), "File not found - C:\\NONE.TXT\n");
+}
+
+// A file the host shows with size 0 but with text in it (those of /proc)
+// is copied to its end all the same.
+TEST_F(ShellTest, TypeCopiesAFileThatShowsNoSize) {
+    LoadDriveTable(("C=" + drives.Host('C') + ";P=/proc/self").c_str());
+    EXPECT_EQ(Run("type P:\\STATUS").rfind("Name:", 0), 0u);
 }
 
 TEST_F(ShellTest, AFullDiskDuringRedirectionIsReportedWithAFailingErrorlevel) {
