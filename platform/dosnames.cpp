@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/dospath_internal.h"
@@ -85,12 +86,18 @@ void AssignDosNames(std::vector<Entry>& entries) {
         std::string dos = UpperAscii(e.host);
         if (taken.insert(dos).second) e.dos = dos;
     }
+    // Names taken stay taken, so each family of aliases (one base and
+    // extension) goes on from the number after its last one: a directory
+    // of a thousand names alike costs no more than a thousand lookups.
+    std::map<std::string, int> nextOfFamily;
     for (Entry& e : entries) {
         if (!e.dos.empty()) continue;
-        for (int n = 1; n < 1000000; ++n) {
+        int& n = nextOfFamily.try_emplace(AliasCandidate(e.host, 0), 1).first->second;
+        for (; n < 1000000; ++n) {
             std::string alias = AliasCandidate(e.host, n);
             if (taken.insert(alias).second) {
                 e.dos = alias;
+                ++n;
                 break;
             }
         }

@@ -122,17 +122,28 @@ void ShowBar(int row, const char* text) {
     TextBackground(0);
 }
 
-long long SaverDue() {
-    long left = LastUsed + IDLE_SECONDS - CalendarNow();   // calendar seconds still to go
+long long SaverDueAfter(long seconds) {
+    long left = LastUsed + seconds - CalendarNow();   // calendar seconds still to go
     if (left <= 0) return MillisNow();
     return MillisNow() + MillisToNextSecond() + (left - 1) * 1000LL;
 }
 
+long long SaverDue() {
+    return SaverDueAfter(IDLE_SECONDS);
+}
+
+// A sleep lasts at most a second: the saver's start is counted on the
+// calendar clock, which may be set while the program sleeps.
+void SleepUntilDue(long long saverDue, long long dueMs) {
+    long long due = saverDue;
+    if (dueMs > 0 && dueMs < due) due = dueMs;
+    long long latest = MillisNow() + 1000;
+    KeyWaitUntil(due < latest ? due : latest);
+}
+
 // No key waiting: start the saver after a minute without one (a clock that
 // went back gives a negative difference and starts nothing), else sleep on
-// the keyboard until the next thing is due.  A sleep lasts at most a second:
-// the saver's start is counted on the calendar clock, which may be set
-// while the program sleeps.
+// the keyboard until the next thing is due.
 void IdlePassUntil(long long dueMs) {
     TimeNow = CalendarNow();
     if (TimeNow - LastUsed >= IDLE_SECONDS) {
@@ -140,10 +151,7 @@ void IdlePassUntil(long long dueMs) {
         LastUsed = CalendarNow();
         return;
     }
-    long long due = SaverDue();
-    if (dueMs > 0 && dueMs < due) due = dueMs;
-    long long latest = MillisNow() + 1000;
-    KeyWaitUntil(due < latest ? due : latest);
+    SleepUntilDue(SaverDue(), dueMs);
 }
 
 void IdlePass() {

@@ -1,9 +1,9 @@
 // The menu screen and its keys; ClrKeyBuffer and Beep for every screen.
 #pragma once
 
-// PASS_MS is the old fixed pass of a key loop; a wait for a key sleeps
-// until something is due instead (IdlePassUntil, KeyWaitUntil).
-enum { PASS_MS = 20, IDLE_SECONDS = 60 };   // key-loop pass; idle time before the saver
+// A wait for a key sleeps until something is due (IdlePassUntil,
+// KeyWaitUntil), never a fixed short pass.
+enum { IDLE_SECONDS = 60 };   // idle time before the saver
 
 extern short OldFirstChoice;
 extern short OldCurrentChoice;
@@ -33,5 +33,10 @@ void ShowBar(int row, const char* text);
 // for nothing), so an idle screen wakes only when something is due.
 void IdlePassUntil(long long dueMs);
 void IdlePass();                        // nothing due but the saver
-// The MillisNow() time the saver is due, IDLE_SECONDS after LastUsed.
+// The MillisNow() time the saver is due, IDLE_SECONDS after LastUsed; for
+// a screen whose saver waits `seconds`, SaverDueAfter.
 long long SaverDue();
+long long SaverDueAfter(long seconds);
+// Sleeps on the keyboard until a key, `saverDue` or `dueMs` (0: nothing),
+// whichever comes first, and never longer than a second.
+void SleepUntilDue(long long saverDue, long long dueMs);

@@ -84,6 +84,10 @@ static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed)
     if (ch != 0) TypeChar(f, (char)ch, maxLength, allowed);
 }
 
+void FormIdleWait() {
+    SleepUntilDue(SaverDueAfter(IDLE_SECONDS + 1), 0);
+}
+
 // No key: after more than a minute the saver, which gives the screen back
 // as it was; the next pass puts the cursor back on the field.
 static void IdleInField() {
@@ -94,7 +98,7 @@ static void IdleInField() {
         LastUsed = CalendarNow();
         return;
     }
-    KeyWait(PASS_MS);
+    FormIdleWait();
 }
 
 short EditString(char* field, int maxLength, const char* allowed) {

@@ -21,6 +21,10 @@ short EditString(char* field, int maxLength, const char* allowed);
 void InsertChar(char* text, char character, int position);
 // Removes the character at position; the rest moves one place left.
 void DeleteChar(char* text, int position);
+// One pass of a form's wait for a key: sleeps until a key or the moment
+// the forms' saver is due, more than IDLE_SECONDS after LastUsed, so that a
+// form left alone wakes only for that.
+void FormIdleWait();
 // Waits for Y or N (either case) to a question already on the screen;
 // 1 for yes, 0 for no.  Writes nothing.
 short Confirm();

@@ -43,7 +43,7 @@ short Confirm() {
             SetCursorType(CURSOR_NORMAL);
             LastUsed = CalendarNow();
         } else {
-            KeyWait(PASS_MS);
+            FormIdleWait();
         }
     }
     return answer;

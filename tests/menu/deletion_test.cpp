@@ -222,6 +222,8 @@ TEST_F(DeletionTest, TreesThatMayNotGo) {
     drives->MakeDir('C', "SYS/BATCH");
     fs::create_directory_symlink(outside.dir, drives->Path('C', "ELSEWHERE"));
     fs::create_directory_symlink(drives->Path('C', "MENU"), drives->Path('C', "GAMES/MENULINK"));
+    fs::create_directory_symlink(drives->Path('C', "SYS"), drives->Path('C', "Program Files"));
+    drives->MakeDir('D', "SYS");
     snprintf(PathToBatch, sizeof PathToBatch, "C:\\SYS\\BATCH\\");
     struct Case {
         const char *drive, *path;
@@ -239,6 +241,11 @@ TEST_F(DeletionTest, TreesThatMayNotGo) {
         {"C:", "\\SYS\\BATCH\\", TREE_HOLDS_BATCH},
         {"C:", "\\MENU\\", TREE_HOLDS_MENU},
         {"C:", "\\GAMES\\MENULINK\\", TREE_HOLDS_MENU},
+        {"C:", "\\sys\\", TREE_HOLDS_BATCH},
+        {"C:", "\\PROGRA~1\\", TREE_HOLDS_BATCH},          // "Program Files", a link to C:\SYS
+        {"C:", "\\PROGRA~1\\..\\..\\", TREE_IS_ROOT},
+        {"C:", "\\GAMES\\MENULINK\\..\\", TREE_MAY_GO},   // ".." of a link is the link's parent here
+        {"D:", "\\SYS\\", TREE_MAY_GO},
         {"C:", "\\GAMES", TREE_BAD_NAME},                   // would match names beginning GAMES
         {"C:", "GAMES\\", TREE_BAD_NAME},                   // relative to the current directory
         {"C", "\\GAMES\\", TREE_BAD_NAME},

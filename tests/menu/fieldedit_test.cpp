@@ -274,6 +274,33 @@ TEST_F(FieldEditTest, ConfirmRunsTheSaverAndDiscardsItsKey) {
     EXPECT_EQ(Confirm(), 0);
 }
 
+// A form left alone sleeps until its saver is due, looking at the calendar
+// clock once a second on the way: 30 seconds are at most 31 wake-ups, where
+// a fixed 20 ms pass would be 1500.
+TEST_F(FieldEditTest, AFormLeftAloneWakesOnlyWhenSomethingIsDue) {
+    struct Case {
+        const char* what;
+        bool question;           // Confirm, else the field editor
+        int key;                 // ends the wait
+    };
+    const Case cases[] = {{"the field editor", false, KEY_ENTER}, {"the yes/no question", true, 'y'}};
+    for (const Case& c : cases) {
+        long start = headless::Wakeups(), idle = -1;
+        headless::Idle(30);
+        headless::Action([&] { idle = headless::Wakeups() - start; });
+        headless::Key(c.key);
+        if (c.question)
+            EXPECT_EQ(Confirm(), 1) << c.what;
+        else
+            EXPECT_EQ(Edit("AB", 10, ProgramCharSet), EDIT_ACCEPT) << c.what;
+        EXPECT_EQ(headless::Pending(), 0u) << c.what;
+        EXPECT_GE(idle, 1) << c.what;
+        EXPECT_LE(idle, 31) << c.what << ": wake-ups in 30 s left alone";
+        headless::Stop();
+        headless::Start();
+    }
+}
+
 TEST_F(FieldEditTest, BatchErrorFillsRowTwentyFiveInRedBeepsAndPauses) {
     GotoXY(1, 1);
     CPuts("Form title");
