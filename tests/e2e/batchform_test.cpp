@@ -62,7 +62,7 @@ protected:
 
     bool TypeUntilHighlight(const std::string& key, int row) {
         Press(key);
-        for (int i = 0; i < 100 && !Highlighted(row); i++) term_->Pump(0.05);
+        term_->WaitUntil([&] { return Highlighted(row); });
         return Highlighted(row);
     }
 
@@ -237,7 +237,7 @@ TEST(BatchFormFirstStart, ANewUserAddsAProgramWithTheFormAndRunsIt) {
     };
     press(kDown);
     press(kDown);
-    for (int i = 0; i < 50 && t.Bg(40, 5) != 4; i++) t.Pump(0.05);
+    t.WaitUntil([&] { return t.Bg(40, 5) == 4; });
     press(kEnter);
     ASSERT_TRUE(t.WaitForRow(25, kFormKeys)) << t.Screen();
     std::string keys = std::string("hello\tHello\td\t\\tools\\\thello\t\t\t\t\t\tpause\t\r");
@@ -248,9 +248,9 @@ TEST(BatchFormFirstStart, ANewUserAddsAProgramWithTheFormAndRunsIt) {
     ASSERT_TRUE(t.WaitForRow(4, "Hello")) << t.Screen();
     EXPECT_EQ(4, t.Bg(40, 6)) << "the highlight stays on CREATE NEW BATCH FILE";
     press(kHome);
-    for (int i = 0; i < 50 && t.Bg(40, 3) != 4; i++) t.Pump(0.05);
+    t.WaitUntil([&] { return t.Bg(40, 3) == 4; });
     press(kDown);
-    for (int i = 0; i < 50 && t.Bg(40, 4) != 4; i++) t.Pump(0.05);
+    t.WaitUntil([&] { return t.Bg(40, 4) == 4; });
     press(kEnter);
     ASSERT_TRUE(t.WaitFor("hello from the form", 20)) << t.Screen();
     ASSERT_TRUE(t.WaitFor("Press any key to continue")) << t.Screen();

@@ -33,7 +33,7 @@ protected:
     }
     bool Highlighted(int row) const { return term_->Bg(40, row) == 4 && term_->Fg(40, row) == 15; }
     bool WaitHighlight(int row) {
-        for (int i = 0; i < 200 && !Highlighted(row); i++) term_->Pump(0.05);
+        term_->WaitUntil([&] { return Highlighted(row); });
         return Highlighted(row);
     }
 

@@ -44,14 +44,14 @@ protected:
         for (int i = 0; i < 30 && Trim(t.Row(HighlightedRow(t))).find(text) == std::string::npos; ++i) {
             int before = HighlightedRow(t);
             t.Type("\033[B");
-            for (int wait = 0; wait < 50 && HighlightedRow(t) == before; ++wait) t.Pump(0.1);
+            t.WaitUntil([&] { return HighlightedRow(t) != before; });
         }
         return Trim(t.Row(HighlightedRow(t))).find(text) == std::string::npos ? 0 : HighlightedRow(t);
     }
     // The menu is back with the highlight on `row`.
     static void ExpectMenuAt(PtyTerm& t, int row) {
         ASSERT_TRUE(t.WaitForRow(2, "Main Menu:", 20)) << t.Screen();
-        for (int wait = 0; wait < 50 && HighlightedRow(t) == 0; ++wait) t.Pump(0.1);
+        t.WaitUntil([&] { return HighlightedRow(t) != 0; });
         EXPECT_EQ(HighlightedRow(t), row) << t.Screen();
     }
     std::vector<std::string> Env() const {
@@ -72,7 +72,7 @@ TEST_F(DosMenuTest, ChosenFromTheMenuItRunsAndTheMenuComesBackAtTheSameItem) {
     ASSERT_NE(row, 0) << t.Screen();
     t.Type("\r");
     // DOSBox ran it in its own directory with the options; the menu is back.
-    for (int wait = 0; wait < 300 && !drives.Exists('C', "DOSPROG/SHOW.TXT"); ++wait) t.Pump(0.1);
+    t.WaitUntil([&] { return drives.Exists('C', "DOSPROG/SHOW.TXT"); });
     EXPECT_EQ(drives.Read('C', "DOSPROG/SHOW.TXT").substr(0, 8), " -fast 2");
     EXPECT_NE(t.RawOutput().find("C:\\DOSPROG\\SHOW.COM is running in the DOSBox window."), std::string::npos);
     ExpectMenuAt(t, row);

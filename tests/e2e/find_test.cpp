@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(WaitForHighlight()) << term_->Screen();
     }
     bool WaitForHighlight() {
-        for (int i = 0; i < 100 && HighlightedRow(*term_) == 0; ++i) term_->Pump(0.05);
+        term_->WaitUntil([&] { return HighlightedRow(*term_) != 0; });
         return HighlightedRow(*term_) != 0;
     }
     // The menu throws away keys typed before it is ready; a person pauses.
@@ -86,7 +86,7 @@ TEST_F(FindEndToEnd, EscapeReturnsToTheLevelAndTheHighlightItWasOpenedFrom) {
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
     ASSERT_TRUE(WaitForHighlight());
     Press("\033[B");
-    for (int i = 0; i < 50 && HighlightedRow(*term_) != 5; ++i) term_->Pump(0.05);
+    term_->WaitUntil([&] { return HighlightedRow(*term_) == 5; });
     ASSERT_EQ(HighlightedRow(*term_), 5);
     std::string before = term_->Screen().substr(81 * 1, 81 * 23);
 
@@ -98,7 +98,7 @@ TEST_F(FindEndToEnd, EscapeReturnsToTheLevelAndTheHighlightItWasOpenedFrom) {
     term_->Pump(0.3);
     Press("\033");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
-    for (int i = 0; i < 50 && HighlightedRow(*term_) != 5; ++i) term_->Pump(0.05);
+    term_->WaitUntil([&] { return HighlightedRow(*term_) == 5; });
     EXPECT_EQ(HighlightedRow(*term_), 5);
     EXPECT_EQ(term_->Screen().substr(81 * 1, 81 * 23), before) << "rows 2 to 24 as they were";
     Press("\033");

@@ -67,16 +67,24 @@ protected:
         t.Type("x");
     }
 
-    // Enter on the entry of `row`, which holds `text`.  Keys typed while a
-    // menu screen still starts up may be dropped with its key buffer: move
-    // until the highlight (white on red) is on that row.
+    // The row of the highlight (white on red), 0 while none is shown.
+    static int HighlightedRow(const PtyTerm& t) {
+        for (int row = 3; row <= 23; ++row)
+            if (t.Bg(3, row) == 4) return row;
+        return 0;
+    }
+
+    // Enter on the entry of `row`, which holds `text`: down one row at a
+    // time, each move seen before the next key, until the highlight is there.
     static void Choose(PtyTerm& t, int row, const std::string& text) {
         ASSERT_NE(t.Row(row).find(text), std::string::npos) << t.Screen();
-        for (int i = 0; i < 50 && t.Bg(3, row) != 4; ++i) {
-            if (i % 10 == 0) t.Type("\033[B");
-            t.Pump(0.1);
+        ASSERT_TRUE(t.WaitUntil([&] { return HighlightedRow(t) != 0; })) << t.Screen();
+        while (HighlightedRow(t) < row) {
+            int before = HighlightedRow(t);
+            t.Type("\033[B");
+            ASSERT_TRUE(t.WaitUntil([&] { return HighlightedRow(t) != before; })) << t.Screen();
         }
-        ASSERT_EQ(t.Bg(3, row), 4) << t.Screen();
+        ASSERT_EQ(HighlightedRow(t), row) << t.Screen();
         t.Type("\r");
     }
 

@@ -45,11 +45,11 @@ std::string Highlighted(const PtyTerm& t) {
 // Moves the highlight down until it is on the entry that shows `text`.
 bool MoveTo(PtyTerm& t, const std::string& text) {
     for (int i = 0; i < 10; ++i) {
-        for (int wait = 0; wait < 50 && Highlighted(t).empty(); ++wait) t.Pump(0.1);
+        t.WaitUntil([&] { return !(Highlighted(t).empty()); });
         std::string before = Highlighted(t);
         if (before.find(text) != std::string::npos) return true;
         t.Type("\033[B");
-        for (int wait = 0; wait < 50 && Highlighted(t) == before; ++wait) t.Pump(0.1);
+        t.WaitUntil([&] { return Highlighted(t) != before; });
     }
     return false;
 }

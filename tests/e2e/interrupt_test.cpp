@@ -72,7 +72,7 @@ TEST_F(InterruptTest, CtrlCInAGotoLoopAsksAndNoGoesOn) {
     ASSERT_TRUE(t->WaitFor(kQuestion)) << t->Screen();
     // A Ctrl-C at the question asks again.
     t->Type("\003");
-    for (int i = 0; i < 50 && Questions(*t) < 2; ++i) t->Pump(0.1);
+    t->WaitUntil([&] { return Questions(*t) >= 2; });
     EXPECT_EQ(Questions(*t), 2) << t->Screen();
     t->Type("n");
     t->Pump(0.3);

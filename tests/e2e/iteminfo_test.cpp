@@ -103,7 +103,7 @@ protected:
     }
     bool DownTo(int row) {
         Press(kDown);
-        for (int i = 0; i < 100 && !Highlighted(row); i++) term_->Pump(0.05);
+        term_->WaitUntil([&] { return Highlighted(row); });
         return Highlighted(row);
     }
     // Space on the highlighted entry; the information screen is up.
@@ -167,10 +167,10 @@ TEST_F(ItemInfoEndToEnd, EveryKindOfEntryIsExplained) {
 
     Press("\x1b[A");
     Press("\x1b[A");
-    for (int i = 0; i < 100 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     Press("\r");                                           // into GAMES
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
-    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     OpenInfo();                                            // its return entry
     EXPECT_EQ(Trim(term_->Row(3)), "Selecting this option will take you back to the Main Menu.");
     CloseInfo();
@@ -216,7 +216,7 @@ TEST_F(ItemInfoEndToEnd, AltXDeletesALargeTreeWithItsReportAndLeavesWhatLiesOuts
     ASSERT_TRUE(DownTo(4));
     Press("\r");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
-    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     ASSERT_TRUE(DownTo(5));
     ASSERT_TRUE(DownTo(6));                                // Big Game
     OpenInfo();
@@ -258,7 +258,7 @@ TEST_F(ItemInfoEndToEnd, AltERenamesGamesToPlay) {
     ASSERT_TRUE(DownTo(4));
     Press("\r");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
-    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     ASSERT_TRUE(DownTo(5));
     ASSERT_TRUE(DownTo(6));
     ASSERT_TRUE(DownTo(7));                                // Chess, in GAMES.BAT
@@ -292,11 +292,11 @@ TEST_F(ItemInfoEndToEnd, DeletingTheLastItemOfASubMenuClimbs) {
     ASSERT_TRUE(DownTo(4));
     Press("\r");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES")) << term_->Screen();
-    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     ASSERT_TRUE(DownTo(5));
     Press("\r");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES,FLIGHT SIMS")) << term_->Screen();
-    for (int i = 0; i < 50 && !Highlighted(4); i++) term_->Pump(0.05);
+    term_->WaitUntil([&] { return Highlighted(4); });
     ASSERT_TRUE(DownTo(5));                                // Flight Sim, the only item
     OpenInfo();
     Press(kAltD);

@@ -65,7 +65,7 @@ protected:
     // Types a key and waits until the highlight is on `row`.
     bool TypeUntilHighlight(const std::string& key, int row) {
         Press(key);
-        for (int i = 0; i < 100 && !Highlighted(row); i++) term_->Pump(0.05);
+        term_->WaitUntil([&] { return Highlighted(row); });
         return Highlighted(row);
     }
 

@@ -59,11 +59,11 @@ std::string Highlighted(const PtyTerm& t) {
 // `text`.
 bool MoveTo(PtyTerm& t, const std::string& text, const char* key = kDown) {
     for (int i = 0; i < 30; ++i) {
-        for (int wait = 0; wait < 50 && HighlightedRow(t) == 0; ++wait) t.Pump(0.1);
+        t.WaitUntil([&] { return HighlightedRow(t) != 0; });
         if (Highlighted(t).find(text) != std::string::npos) return true;
         int before = HighlightedRow(t);
         t.Type(key);
-        for (int wait = 0; wait < 50 && HighlightedRow(t) == before; ++wait) t.Pump(0.1);
+        t.WaitUntil([&] { return HighlightedRow(t) != before; });
     }
     return false;
 }
@@ -109,7 +109,7 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
     t.Type("x");
     // The menu again, in the same sub-menu, with the same highlight.
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: GAMES", 20)) << t.Screen();
-    for (int wait = 0; wait < 50 && HighlightedRow(t) == 0; ++wait) t.Pump(0.1);
+    t.WaitUntil([&] { return HighlightedRow(t) != 0; });
     EXPECT_EQ(HighlightedRow(t), traderRow);
     EXPECT_NE(Highlighted(t).find("Space Trader"), std::string::npos);
     // Leave from inside the sub-menu.

@@ -199,6 +199,17 @@ bool PtyTerm::WaitFor(const std::string& text, double seconds) {
     return Screen().find(text) != std::string::npos;
 }
 
+bool PtyTerm::WaitUntil(const std::function<bool()>& done, double seconds) {
+    double end = SecondsNow() + seconds;
+    for (;;) {
+        if (done()) return true;
+        if (exited_ || SecondsNow() >= end) break;
+        ReadAvailable(50);
+    }
+    ReadAvailable(0);
+    return done();
+}
+
 bool PtyTerm::WaitForSent(size_t mark, const std::string& text, double seconds) {
     double end = SecondsNow() + seconds;
     for (;;) {

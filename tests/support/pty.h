@@ -2,6 +2,7 @@
 // libvterm as a user's terminal would show it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // a screen that comes back as it was, whose text already on the screen
     // says nothing.
     bool WaitForSent(size_t mark, const std::string& text, double seconds = 30);
+    // Read output until `done()` holds (it looks at the screen), or the
+    // program ends, or `seconds` pass.  True when it held.
+    bool WaitUntil(const std::function<bool()>& done, double seconds = 30);
     void Pump(double seconds = 0.2);                // read what arrives for a while
     // Wait for the program to end; its exit code, 128+signal, or -1 on timeout.
     int Wait(double seconds = 30);
