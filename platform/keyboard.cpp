@@ -45,10 +45,14 @@ void ClearKeyQueue() {
     scanPending = false;
 }
 
+// The keys are taken before the screen is shown, never after: a key can
+// only come from a user who has seen the screen as it is now once it is
+// shown, so a loop that discards waiting keys (while KbHit, read) never
+// loses one typed in answer to the screen it put up.
 int KbHit() {
     if (!KeyWaiting()) {
-        PresentScreen();
         CurrentBackend()->Poll(keys);
+        PresentScreen();
     }
     return KeyWaiting() ? 1 : 0;
 }

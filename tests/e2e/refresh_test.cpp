@@ -136,9 +136,12 @@ TEST_F(RefreshEndToEnd, EscapeDuringALongScanKeepsTheOldCatalogue) {
     term_->Type(kEnd);
     term_->Pump(0.3);
     // Enter and Escape typed together: the Escape waits in the keyboard
-    // buffer and is seen before the first files are done.
+    // buffer and is seen before the first files are done.  The key help
+    // goes for the scan and comes back with the menu.
+    size_t mark = term_->Sent();
     term_->Type(std::string(kEnter) + kEscape);
-    ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp, 30)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForSent(mark, kKeyHelp)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
     term_->Pump(0.3);
     EXPECT_FALSE(OnScreen(kRefreshed));
     EXPECT_EQ((EntryList{"EXIT FROM MENU", "Old Item", "EDIT SYSTEM CONFIGURATION", "CREATE NEW BATCH FILE",

@@ -76,7 +76,41 @@ TEST_F(BackendCallsTest, EveryWaitShowsTheScreenFirst) {
     Delay(25);
     EXPECT_EQ(KbHit(), 0);
     EXPECT_EQ(backend.calls,
-              (Calls{"present", "wait 40", "present", "wait -1", "present", "sleep 25", "present", "poll"}));
+              (Calls{"present", "wait 40", "present", "wait -1", "present", "sleep 25", "poll", "present"}));
+}
+
+// A user who types a key once he sees the screen.
+class AnsweringBackend : public RecordingBackend {
+public:
+    int answers = 1;
+    bool seen = false;
+    void Present(const TermFrame& frame) override {
+        RecordingBackend::Present(frame);
+        seen = true;
+    }
+    void Poll(KeyQueue& keys) override {
+        RecordingBackend::Poll(keys);
+        if (seen && answers > 0) {
+            KeyQueuePush(keys, KEY_ENTER);
+            --answers;
+        }
+    }
+};
+
+// A loop that throws the waiting keys away (a screen's start) shows the
+// screen at its last poll: the key typed in answer to it is kept.
+TEST_F(BackendCallsTest, AKeyTypedOnceTheScreenIsShownOutlivesTheDiscardBeforeIt) {
+    AnsweringBackend user;
+    SetBackend(&user);
+    CPuts("Choose:");
+    int discarded = 0;
+    while (KbHit()) {
+        BiosKey();
+        ++discarded;
+    }
+    EXPECT_EQ(discarded, 0);
+    ASSERT_EQ(KbHit(), 1);
+    EXPECT_EQ(BiosKey(), KEY_ENTER);
 }
 
 TEST_F(BackendCallsTest, ToneAndBellCharacterRingTheBell) {

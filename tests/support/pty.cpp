@@ -199,6 +199,17 @@ bool PtyTerm::WaitFor(const std::string& text, double seconds) {
     return Screen().find(text) != std::string::npos;
 }
 
+bool PtyTerm::WaitForSent(size_t mark, const std::string& text, double seconds) {
+    double end = SecondsNow() + seconds;
+    for (;;) {
+        if (raw_.find(text, mark) != std::string::npos) return true;
+        if (exited_ || SecondsNow() >= end) break;
+        ReadAvailable(50);
+    }
+    ReadAvailable(0);
+    return raw_.find(text, mark) != std::string::npos;
+}
+
 bool PtyTerm::WaitForRow(int row, const std::string& text, double seconds) {
     double end = SecondsNow() + seconds;
     for (;;) {

@@ -22,11 +22,20 @@ public:
     // Read output until `text` appears anywhere on the screen (or arrives
     // plainly, shown and covered at once), or the program ends, or
     // `seconds` pass.  True when it appeared.
-    bool WaitFor(const std::string& text, double seconds = 10);
-    bool WaitForRow(int row, const std::string& text, double seconds = 10);
+    // The deadlines are for a sanitizer build on a loaded machine: a wait
+    // ends as soon as what it waits for is there.
+    bool WaitFor(const std::string& text, double seconds = 30);
+    bool WaitForRow(int row, const std::string& text, double seconds = 30);
+    // Where the output has got to, for WaitForSent.
+    size_t Sent() const { return raw_.size(); }
+    // Read output until `text` arrives after `mark` (a Sent() taken before
+    // the keys that bring it), or the program ends, or `seconds` pass.  For
+    // a screen that comes back as it was, whose text already on the screen
+    // says nothing.
+    bool WaitForSent(size_t mark, const std::string& text, double seconds = 30);
     void Pump(double seconds = 0.2);                // read what arrives for a while
     // Wait for the program to end; its exit code, 128+signal, or -1 on timeout.
-    int Wait(double seconds = 10);
+    int Wait(double seconds = 30);
     void Signal(int sig);
     int Pid() const { return pid_; }                // the process started (its children are its own)
     void Resize(int cols, int rows);
