@@ -153,9 +153,22 @@ void PutCh(int ch) {
     WriteByte((unsigned char)ch, false);
 }
 
+// Characters are stored a run at a time, up to a line end or the end of
+// the row, as WriteByte would store them one by one.
 void CPuts(const char* s) {
     MarkInUse();
-    for (; *s; ++s) WriteByte((unsigned char)*s, false, LINE_ENDS);
+    while (*s) {
+        if (*s == '\n' || *s == '\r') {
+            WriteByte((unsigned char)*s++, false, LINE_ENDS);
+            continue;
+        }
+        Cell* row = screen[cursorRow - 1];
+        int col = cursorCol - 1;
+        for (; *s && *s != '\n' && *s != '\r' && col < SCREEN_COLS; ++s, ++col)
+            row[col] = Cell{(unsigned char)*s, (unsigned char)textAttr};
+        cursorCol = col + 1;
+        if (cursorCol > SCREEN_COLS) NextRow(textAttr);
+    }
 }
 
 bool FormatText(std::string* out, const char* fmt, va_list ap) {

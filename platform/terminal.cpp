@@ -274,7 +274,9 @@ void TerminalBackendImpl::WaitInput(int ms, KeyQueue& keys) {
             long long escape = std::max(0LL, lastByteMs_ + kEscapeMs - now);
             timeout = timeout < 0 ? escape : std::min(timeout, escape);
         }
-        WaitReadable(static_cast<int>(timeout));
+        // Time up with nothing read and nothing half-decoded: done, without
+        // one more look at the input.
+        if (!WaitReadable(static_cast<int>(timeout)) && pendingLen_ == 0 && end >= 0 && NowMs() >= end) return;
     }
 }
 

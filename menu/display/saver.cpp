@@ -110,9 +110,11 @@ void ScreenSaver() {
     short sway = 0, step = 1;
     // A frame every FRAME_MS, counted from the start so that the time spent
     // drawing does not slow it; in between it sleeps until the next frame
-    // or a key.
+    // or a key.  The wait itself says whether a key came: no second look at
+    // the keyboard (and no second showing of the same frame) each frame.
     long long due = MillisNow();
-    while (!KbHit()) {
+    int key = KbHit();
+    while (!key) {
         DrawFrame(text, len, pos, sway);
         pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(len - WRAP_MARGIN)) +
                                START_POS);
@@ -120,7 +122,7 @@ void ScreenSaver() {
         if (abs(sway) > MAX_SWAY) step = (short)-step;
         due += FRAME_MS;
         if (due < MillisNow()) due = MillisNow();   // behind (a stopped program): no burst of frames
-        KeyWaitUntil(due);
+        key = KeyWaitUntil(due);
     }
 
     // The key that ended the saver, and any typed before now, belong to
