@@ -14,20 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-// The menu row shown highlighted (white on red), or 0.
-int HighlightedRow(const PtyTerm& t) {
-    for (int row = 3; row <= 23; ++row)
-        for (int col = 1; col <= 80; ++col)
-            if (t.Bg(col, row) == 4 && t.Char(col, row) != U' ') return row;
-    return 0;
-}
-
 class DosMenuTest : public ::testing::Test {
 protected:
     TempDrives drives{"CD"};
@@ -41,18 +27,18 @@ protected:
     }
     // Moves the highlight down to the entry that holds `text`; its row.
     static int MoveTo(PtyTerm& t, const std::string& text) {
-        for (int i = 0; i < 30 && Trim(t.Row(HighlightedRow(t))).find(text) == std::string::npos; ++i) {
-            int before = HighlightedRow(t);
+        for (int i = 0; i < 30 && Trim(t.Row(MenuHighlightRow(t))).find(text) == std::string::npos; ++i) {
+            int before = MenuHighlightRow(t);
             t.Type("\033[B");
-            t.WaitUntil([&] { return HighlightedRow(t) != before; });
+            t.WaitUntil([&] { return MenuHighlightRow(t) != before; });
         }
-        return Trim(t.Row(HighlightedRow(t))).find(text) == std::string::npos ? 0 : HighlightedRow(t);
+        return Trim(t.Row(MenuHighlightRow(t))).find(text) == std::string::npos ? 0 : MenuHighlightRow(t);
     }
     // The menu is back with the highlight on `row`.
     static void ExpectMenuAt(PtyTerm& t, int row) {
         ASSERT_TRUE(t.WaitForRow(2, "Main Menu:", 20)) << t.Screen();
-        t.WaitUntil([&] { return HighlightedRow(t) != 0; });
-        EXPECT_EQ(HighlightedRow(t), row) << t.Screen();
+        t.WaitUntil([&] { return MenuHighlightRow(t) != 0; });
+        EXPECT_EQ(MenuHighlightRow(t), row) << t.Screen();
     }
     std::vector<std::string> Env() const {
         return {"HARBOURNE_DRIVES=" + drives.DriveTable(), "SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy",

@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 int HighlightedRow(const PtyTerm& t) {
     for (int row = 3; row <= 23; ++row)
         if (t.Bg(2, row) == 4 && t.Bg(79, row) == 4) return row;

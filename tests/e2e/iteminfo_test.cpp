@@ -24,12 +24,6 @@ const char kAltX[] = "\x1b" "x";
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kItemKeys[] = "Alt-E:Edit Batch, Alt-D:Delete Batch, Alt-X:Delete PROGRAM, any other key:Done";
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 // Main menu: EXIT, [GAMES], Lost Item, Text Editor, tail.
 // GAMES: EXIT, return, [FLIGHT SIMS], Big Game, Chess, tail.  FLIGHT SIMS: EXIT, return, Flight Sim, tail.
 const char kMenuList[] =

@@ -24,7 +24,7 @@ const char* const kDelete = "\033[3~";
 const char* const kBackspace = "\177";
 const char* const kF3 = "\033OR";
 
-std::string Trim(std::string s) {
+std::string TrimRight(std::string s) {
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
@@ -50,7 +50,7 @@ protected:
     // The prompt is back and the cursor waits just after it.
     static bool AtPrompt(PtyTerm& t) {
         for (int i = 0; i < 100; ++i) {
-            if (Trim(t.Row(t.CursorRow())) == "C:\\>" && t.CursorCol() == 5) return true;
+            if (TrimRight(t.Row(t.CursorRow())) == "C:\\>" && t.CursorCol() == 5) return true;
             t.Pump(0.1);
         }
         return false;
@@ -63,7 +63,7 @@ protected:
         t.Type("\r");
         if (!AtPrompt(t)) return {"(no prompt)", t.Screen()};
         int row = t.CursorRow();
-        return {Trim(t.Row(row - 3)), Trim(t.Row(row - 2))};
+        return {TrimRight(t.Row(row - 3)), TrimRight(t.Row(row - 2))};
     }
 };
 

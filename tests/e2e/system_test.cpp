@@ -36,22 +36,8 @@ std::string Crlf(const std::string& text) {
     return out;
 }
 
-std::string Trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-// The menu row shown highlighted (white on red), or 0.
-int HighlightedRow(const PtyTerm& t) {
-    for (int row = 3; row <= 23; ++row)
-        for (int col = 1; col <= 80; ++col)
-            if (t.Bg(col, row) == 4 && t.Char(col, row) != U' ') return row;
-    return 0;
-}
-
 std::string Highlighted(const PtyTerm& t) {
-    int row = HighlightedRow(t);
+    int row = MenuHighlightRow(t);
     return row ? Trim(t.Row(row)) : "";
 }
 
@@ -59,11 +45,11 @@ std::string Highlighted(const PtyTerm& t) {
 // `text`.
 bool MoveTo(PtyTerm& t, const std::string& text, const char* key = kDown) {
     for (int i = 0; i < 30; ++i) {
-        t.WaitUntil([&] { return HighlightedRow(t) != 0; });
+        t.WaitUntil([&] { return MenuHighlightRow(t) != 0; });
         if (Highlighted(t).find(text) != std::string::npos) return true;
-        int before = HighlightedRow(t);
+        int before = MenuHighlightRow(t);
         t.Type(key);
-        t.WaitUntil([&] { return HighlightedRow(t) != before; });
+        t.WaitUntil([&] { return MenuHighlightRow(t) != before; });
     }
     return false;
 }
@@ -101,7 +87,7 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
     t.Type("\r");
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: GAMES")) << t.Screen();
     ASSERT_TRUE(MoveTo(t, "Space Trader")) << t.Screen();
-    int traderRow = HighlightedRow(t);
+    int traderRow = MenuHighlightRow(t);
     t.Type("\r");
     // Found through drive X on D:, started by EXECUTE in its own directory.
     ASSERT_TRUE(t.WaitFor("TRADER: a space trading game", 20)) << t.Screen();
@@ -109,8 +95,8 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
     t.Type("x");
     // The menu again, in the same sub-menu, with the same highlight.
     ASSERT_TRUE(t.WaitForRow(2, "Sub-Menu: GAMES", 20)) << t.Screen();
-    t.WaitUntil([&] { return HighlightedRow(t) != 0; });
-    EXPECT_EQ(HighlightedRow(t), traderRow);
+    t.WaitUntil([&] { return MenuHighlightRow(t) != 0; });
+    EXPECT_EQ(MenuHighlightRow(t), traderRow);
     EXPECT_NE(Highlighted(t).find("Space Trader"), std::string::npos);
     // Leave from inside the sub-menu.
     ASSERT_TRUE(MoveTo(t, "EXIT FROM MENU", kUp)) << t.Screen();
@@ -156,7 +142,7 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
     t.Type("\r");
     ASSERT_TRUE(t.WaitForRow(2, "Main Menu:")) << t.Screen();
     ASSERT_TRUE(MoveTo(t, "Hello World")) << t.Screen();
-    int choice = HighlightedRow(t) - 3;
+    int choice = MenuHighlightRow(t) - 3;
     t.Type(kEscape);
     ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
     ASSERT_TRUE(AtPrompt(t)) << t.Screen();

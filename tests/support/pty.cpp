@@ -340,3 +340,16 @@ std::string BuiltProgram(const std::string& name) {
     }
     return std::string(HARBOURNE_BIN_DIR) + "/" + name;
 }
+
+std::string Trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+int MenuHighlightRow(const PtyTerm& t) {
+    for (int row = 3; row <= 23; ++row)
+        for (int col = 1; col <= 80; ++col)
+            if (t.Bg(col, row) == 4 && t.Char(col, row) != U' ') return row;
+    return 0;
+}

@@ -79,3 +79,8 @@ private:
 
 // Host path of a program built by this tree ("dospilot", "savedir", ...).
 std::string BuiltProgram(const std::string& name);
+
+// A row's text without the blanks around it.
+std::string Trim(std::string s);
+// The row of the menu's highlighted entry (a character on red), or 0.
+int MenuHighlightRow(const PtyTerm& t);
