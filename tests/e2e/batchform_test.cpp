@@ -8,18 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
 namespace {
 
-const char kDown[] = "\x1b[B";
-const char kUp[] = "\x1b[A";
-const char kEnd[] = "\x1b[F";
-const char kHome[] = "\x1b[H";
-const char kEnter[] = "\r";
-const char kEscape[] = "\x1b";
-const char kTab[] = "\t";
 const char kMenuKeys[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kFormKeys[] = "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
 const char kCorrect[] = "Are these values correct [Y/N]? ";

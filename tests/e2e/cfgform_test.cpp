@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -17,12 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kUp[] = "\x1b[A";
-const char kEnd[] = "\x1b[F";
 const char kDel[] = "\x1b[3~";
-const char kEnter[] = "\r";
-const char kTab[] = "\t";
-const char kEscape[] = "\x1b";
 const char kMenuKeys[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kFormKeys[] = "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
 const char kCorrect[] = "Are these values correct [Y/N]? ";

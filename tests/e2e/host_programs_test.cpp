@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -19,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kEscape[] = "\033";
-const char kEnter[] = "\r";
 const char kKeyHelp[] = "<ENTER> to run";
 
 // The prompt line is back: the interpreter waits for a command.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char kDown[] = "\x1b[B";
 const char kSpace[] = " ";
 const char kAltD[] = "\x1b" "d";
 const char kAltE[] = "\x1b" "e";

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
 namespace {
 
-const char kDown[] = "\x1b[B";
-const char kEnter[] = "\r";
-const char kEscape[] = "\x1b";
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 
 // Main menu: EXIT, [GAMES], Text Editor, Zork and the three tail entries.

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/keys.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
 namespace {
 
-const char kEnd[] = "\x1b[F";
-const char kEnter[] = "\r";
-const char kEscape[] = "\x1b";
 const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 const char kRefreshed[] = "The Menu Item List has been Refreshed!";
 const char kOldCatalogue[] = "Old Item\r\nOLD.BAT\r\n\r\n";
