@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "menu/catalogue/scan.h"
+#include "menu/maintenance/scan.h"
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"

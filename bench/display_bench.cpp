@@ -8,7 +8,7 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
-#include "menu/display/saver.h"
+#include "menu/screentools/saver.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "menu/catalogue/store.h"
-#include "menu/display/findmatch.h"
+#include "menu/screens/findmatch.h"
 
 namespace {
 

@@ -1,3 +1,9 @@
+// The catalogue: the item store (here), MENULIST.DAT (menufile.h), the
+// RunProg batch files and their parser (parser.h) and the search for a
+// program on the configured drives (presence.h).  The rescan of the batch
+// directory, which rebuilds the displayed list too, is a maintenance flow
+// (menu/maintenance/scan.h).
+//
 // The item store: every catalogue entry of every sub-menu in one table.
 #pragma once
 

@@ -4,9 +4,7 @@
 
 #include <cstring>
 
-#include "menu/display/menuscreen.h"
 #include "menu/common/textbuf.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
@@ -107,17 +105,7 @@ static void CheckConfigValues(DosFile* f, const char* name) {
     DriveList[MAX_DRIVE_LIST] = '\0';
 }
 
-static void CreateConfigFromDefaults() {
-    SetDefaultConfig();
-    ClrScr();
-    ShowBar(1, "Create a new system configuration file, based on default values");
-    if (EditConfigFile() != 0) {
-        StdPrintf("\nError: Unable to function without a valid configuration file.\n");
-        ExitProgram(1);
-    }
-}
-
-void ReadConfigFile() {
+short LoadConfigFile() {
     char name[LINE_BUF];
     ConfigFileName(name, sizeof name, "\nError reading %sDOSPILOT.CFG\n");
     DosFile* f = FOpen(name, "rt");
@@ -128,14 +116,11 @@ void ReadConfigFile() {
         StdPrintf("\nError reading %s\n", name);
         ExitProgram(1);
     }
-    if (f == nullptr) {
-        CreateConfigFromDefaults();
-    } else {
-        ReadConfigValues(f, name);
-        CheckConfigValues(f, name);
-        FClose(f);
-    }
-    DeriveDriveCharSet();
+    if (f == nullptr) return 0;
+    ReadConfigValues(f, name);
+    CheckConfigValues(f, name);
+    FClose(f);
+    return 1;
 }
 
 void WriteConfigFile() {

@@ -1,4 +1,7 @@
-// The configuration file DOSPILOT.CFG and the values it holds.
+// The configuration: the file DOSPILOT.CFG and the values it holds, and
+// the generator of RUNPROG.BAT (runprog.h).  The configuration form, which
+// rescans the catalogue when the omit-absent flag changes, is one of the
+// maintenance flows (menu/maintenance/cfgform.h).
 #pragma once
 
 #include "menu/common/globals.h"
@@ -10,8 +13,12 @@ extern char StandardDriveList[LINE_BUF];
 extern char OmitAbsentPrograms[2];
 extern char DriveCharSet[LINE_BUF];
 
-void ReadConfigFile();
+// DOSPILOT.CFG read into the values above; 0 when there is no such file,
+// and the values are then as they were.  A file that is there but cannot
+// be read, or holds a value that does not fit, ends the program with a
+// message.  ReadConfigFile (menu/maintenance/cfgform.h) falls back on the
+// configuration form when there is none.
+short LoadConfigFile();
 void WriteConfigFile();
 void SetDefaultConfig();
 void DeriveDriveCharSet();
-short EditConfigFile();                      // the configuration form

@@ -1,4 +1,6 @@
-// The displayed list of the level shown and the sub-menu path.
+// What the screens and the maintenance flows share, below both: the
+// displayed list of the level shown and the sub-menu path (here), and the
+// panel with its info line (infoline.h).
 #pragma once
 
 #include "menu/common/globals.h"

@@ -3,14 +3,16 @@
 #include "menu/driver/driver.h"
 
 #include "menu/catalogue/menufile.h"
-#include "menu/catalogue/scan.h"
 #include "menu/config/config.h"
 #include "menu/config/runprog.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
-#include "menu/display/menuscreen.h"
 #include "menu/driver/handoff.h"
+#include "menu/maintenance/cfgform.h"
 #include "menu/maintenance/maintenance.h"
+#include "menu/maintenance/scan.h"
+#include "menu/screens/menuscreen.h"
+#include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 

@@ -1,4 +1,6 @@
-// The batch form: the twelve values of one RunProg batch file.
+// The batch form: the twelve values of one RunProg batch file, what the
+// form knows of each field, the checks on Enter and the writer of the
+// accepted file.
 #pragma once
 
 #include "menu/common/globals.h"
@@ -25,3 +27,19 @@ short EditBatch(const char* oldName);
 void DisplayBatchForm();
 // 1 when the values may be written; reports the first problem itself.
 short BatchValid(const char* oldName);
+
+// What the form knows of each of its fields: where it stands, how long it
+// may be, which characters it takes and the note shown for it.
+enum { LABEL_COLUMN = 2, VALUE_COLUMN = 24 };
+
+int BatchFieldRow(int n);
+int BatchFieldMaxLength(int n);
+const char* BatchFieldCharSet(int n);
+const char* BatchFieldLabel(int n);
+// The note of field n, cut so that "NOTES:  " and the note end before the
+// last column of its row.
+void BatchFieldNote(int n, char* note, int size);
+
+// The batch file PathToBatch + field 0 + ".BAT" written from BatchField,
+// replaced whole; the program ends with "Cannot create NAME" on failure.
+void WriteBatch();

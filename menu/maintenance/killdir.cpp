@@ -1,5 +1,6 @@
-// Deleting a program's directory tree, depth first, with a report line for
-// every file deleted and every directory removed.
+// Deleting from disk: one file that the maintenance flows have decided to
+// remove, and a program's directory tree, depth first, with a report line
+// for every file deleted and every directory removed.
 //
 // The directory search never matches hidden or system files; a directory
 // that holds one cannot be removed and stays, and so does every directory
@@ -10,13 +11,34 @@
 
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
-#include "menu/display/saver.h"
 #include "menu/maintenance/deletion.h"
 #include "menu/maintenance/maintenance.h"
+#include "menu/screentools/saver.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
+
+// Whether the name still names anything, a hidden or read-only file or a
+// directory included: a deletion that failed on a file that is there is
+// told from one whose file or path is not found.
+static bool EntryExists(const char* path) {
+    FindData found;
+    bool exists = FindFirst(path, &found, FA_RDONLY | FA_HIDDEN | FA_SYSTEM | FA_DIREC | FA_ARCH) == 0;
+    if (exists) FindClose(&found);
+    return exists;
+}
+
+void DeleteFile(const char* path) {
+    // A read-only file is made writable first; if that fails the deletion
+    // below reports it.
+    ClearReadOnly(path);
+    if (RemoveFile(path) == 0) return;
+    StdPrintf("ERROR : Unable to delete %s\n", path);
+    if (!EntryExists(path)) StdPrintf("Path or file name not found\n");
+    ExitProgram(1);
+}
 
 enum { REPORT_TOP = 3, REPORT_BOTTOM = 23 };
 

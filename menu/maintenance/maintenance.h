@@ -1,8 +1,25 @@
-// Batch file maintenance: an accepted batch form written to disk as a
-// RunProg batch file, and the catalogue, MENULIST.DAT and the displayed
-// list brought up to date in place, without a rescan of the batch
-// directory.  The deletions of the item information screen use the same
-// list operations.
+// Maintenance: the flows that change the catalogue, the configuration and
+// the disk, each with the form or report it shows.  They are started by the
+// screens above (menu/screens/) and the driver, and draw with the screen
+// tools below (menu/screentools/).
+//
+//   scan.cpp       the rescan of the batch directory and its progress screen (scan.h)
+//   cfgform.cpp    DOSPILOT.CFG read at start, and the configuration form (cfgform.h)
+//   batchform.cpp  the batch form, its field table, its checks and the writer
+//                  of the accepted RunProg batch file (batchform.h)
+//   editbatch.cpp  the two flows that open the batch form: a new batch file and
+//                  Alt-E on the item information screen
+//   listupdate.cpp the catalogue updates without a rescan: the form's item
+//                  added, entries removed, the items whose programs have gone
+//   deletion.cpp   Alt-D and Alt-X: the questions, the deletions, the guard on
+//                  the directory tree and the lists afterwards (deletion.h)
+//   killdir.cpp    deleting from disk: one file, and a directory tree with its
+//                  report (deletion.h)
+//
+// An accepted batch form is written to disk as a RunProg batch file, and
+// the catalogue, MENULIST.DAT and the displayed list are brought up to date
+// in place, without a rescan of the batch directory.  The deletions of the
+// item information screen use the same list operations.
 #pragma once
 
 // RebuildAndClimb, with which the flows here end, lives with the
@@ -16,10 +33,6 @@ void AddNewBatch();
 // WordList holds its words.  1 when the file was rewritten, 0 when nothing
 // was done.
 short EditViewedBatch(int parsed, int index);
-
-// The batch file PathToBatch + field 0 + ".BAT" written from BatchField,
-// replaced whole; the program ends with "Cannot create NAME" on failure.
-void WriteBatch();
 
 // Catalogue items of the form's batch name replaced by the form's item.
 // 1 when the catalogue changed.

@@ -4,6 +4,7 @@
 #include "menu/config/config.h"
 #include "menu/config/runprog.h"
 #include "menu/driver/driver.h"
+#include "menu/maintenance/cfgform.h"
 #include "platform/headless.h"
 #include "platform/process.h"
 #include "tests/fuzz/fuzzdrive.h"

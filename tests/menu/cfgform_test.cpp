@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/config/cfgform.h"
+#include "menu/maintenance/cfgform.h"
 #include "menu/config/config.h"
 #include "menu/config/runprog.h"
 #include "platform/console.h"

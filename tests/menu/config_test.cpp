@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menu/config/config.h"
+#include "menu/maintenance/cfgform.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/menu/menurun.h"

@@ -17,7 +17,6 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/maintenance/deletion.h"
-#include "menu/maintenance/treeguard.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keyboard.h"

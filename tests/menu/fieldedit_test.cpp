@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "menu/display/menuscreen.h"
-#include "menu/maintenance/charsets.h"
-#include "menu/maintenance/fieldedit.h"
+#include "menu/screentools/charsets.h"
+#include "menu/screentools/fieldedit.h"
+#include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/menu/menurun.h"

@@ -7,7 +7,7 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
-#include "menu/display/iteminfo.h"
+#include "menu/screens/iteminfo.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "tests/menu/menurun.h"

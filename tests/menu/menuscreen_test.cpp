@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "menu/display/infoline.h"
-#include "menu/display/menuscreen.h"
+#include "menu/screens/menuscreen.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "menu/display/saver.h"
+#include "menu/screentools/saver.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/catalogue/scan.h"
+#include "menu/maintenance/scan.h"
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"

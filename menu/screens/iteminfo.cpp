@@ -1,7 +1,7 @@
 // The item information screen: what the highlighted entry is and, for an
 // item with a batch file, everything its RunProg line says, with the keys
 // that edit the file, delete it or delete the program's directory tree.
-#include "menu/display/iteminfo.h"
+#include "menu/screens/iteminfo.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,9 +11,10 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
-#include "menu/display/menuscreen.h"
 #include "menu/maintenance/deletion.h"
 #include "menu/maintenance/maintenance.h"
+#include "menu/screens/menuscreen.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

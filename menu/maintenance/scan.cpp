@@ -5,17 +5,17 @@
 // written, so every way in which a scan can end early (Escape, a batch
 // directory that cannot be entered) goes back to that file rather than
 // leave the user with a half-built or empty menu.
-#include "menu/catalogue/scan.h"
+#include "menu/maintenance/scan.h"
 
 #include "menu/catalogue/menufile.h"
 #include "menu/catalogue/parser.h"
 #include "menu/catalogue/presence.h"
 #include "menu/catalogue/store.h"
-#include "menu/config/config.h"
-#include "menu/display/displist.h"
-#include "menu/display/menuscreen.h"
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/drives.h"

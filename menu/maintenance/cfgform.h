@@ -1,8 +1,17 @@
-// The configuration form: its five fields and the steps it is built from.
-// EditConfigFile itself is declared with the configuration (config.h).
+// The configuration form: its five fields and the steps it is built from;
+// and the reading of DOSPILOT.CFG at start, which makes a missing file
+// with the form on the built-in defaults.
 #pragma once
 
 #include "menu/common/globals.h"
+
+// DOSPILOT.CFG into the configuration values (menu/config/config.h); a
+// missing file is made with the form, and a form abandoned then ends the
+// program.  The derived drive set follows.
+void ReadConfigFile();
+// The form on the current configuration: 0 when it was accepted, stored,
+// written and followed up, 1 when it was abandoned.
+short EditConfigFile();
 
 enum { CFG_FIELDS = 5 };
 

@@ -1,24 +1,20 @@
-// The menu screen: the list area on rows 3 to 23, the key loop that moves
-// the highlight, and the two small keyboard and speaker helpers that every
-// screen of the program uses.
-#include "menu/display/menuscreen.h"
+// The menu screen: the list area on rows 3 to 23 and the key loop that
+// moves the highlight.
+#include "menu/screens/menuscreen.h"
 
-#include "menu/display/displist.h"
-#include "menu/display/find.h"
-#include "menu/display/infoline.h"
-#include "menu/display/iteminfo.h"
-#include "menu/display/saver.h"
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
+#include "menu/display/displist.h"
+#include "menu/display/infoline.h"
+#include "menu/screens/find.h"
+#include "menu/screens/iteminfo.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 
 short OldFirstChoice = 0;
 short OldCurrentChoice = 0;
-long LastUsed = 0;
-long TimeNow = 0;
 
 enum {
     FIRST_LIST_ROW = 3, LAST_LIST_ROW = 23, PAGE = 10,
@@ -100,62 +96,6 @@ void JumpToLetter(signed char key) {
         }
     }
     CurrentChoice = (short)(NumOfDisplayedItems - 1);
-}
-
-void ClrKeyBuffer() {
-    while (KbHit()) BiosKey();
-}
-
-void Beep() {
-    Sound(750);
-    Delay(200);
-    NoSound();
-}
-
-void ShowBar(int row, const char* text) {
-    GotoXY(1, row);
-    TextColor(15);
-    TextBackground(1);
-    CPuts(text);
-    ClrEol();
-    TextColor(7);
-    TextBackground(0);
-}
-
-long long SaverDueAfter(long seconds) {
-    long left = LastUsed + seconds - CalendarNow();   // calendar seconds still to go
-    if (left <= 0) return MillisNow();
-    return MillisNow() + MillisToNextSecond() + (left - 1) * 1000LL;
-}
-
-long long SaverDue() {
-    return SaverDueAfter(IDLE_SECONDS);
-}
-
-// A sleep lasts at most a second: the saver's start is counted on the
-// calendar clock, which may be set while the program sleeps.
-void SleepUntilDue(long long saverDue, long long dueMs) {
-    long long due = saverDue;
-    if (dueMs > 0 && dueMs < due) due = dueMs;
-    long long latest = MillisNow() + 1000;
-    KeyWaitUntil(due < latest ? due : latest);
-}
-
-// No key waiting: start the saver after a minute without one (a clock that
-// went back gives a negative difference and starts nothing), else sleep on
-// the keyboard until the next thing is due.
-void IdlePassUntil(long long dueMs) {
-    TimeNow = CalendarNow();
-    if (TimeNow - LastUsed >= IDLE_SECONDS) {
-        ScreenSaver();
-        LastUsed = CalendarNow();
-        return;
-    }
-    SleepUntilDue(SaverDue(), dueMs);
-}
-
-void IdlePass() {
-    IdlePassUntil(0);
 }
 
 // The scan code decides first, so the keypad moves the highlight whatever

@@ -4,17 +4,17 @@
 // Escape only draws the menu again.  Only Enter moves the menu, and then to
 // exactly where navigating would have put it, so that LASTCHCE.BAT and the
 // next run see the choice as if it had been made in the item's sub-menu.
-#include "menu/display/find.h"
+#include "menu/screens/find.h"
 
 #include <cstring>
 
 #include "menu/common/textbuf.h"
 #include "menu/display/displist.h"
-#include "menu/display/findmatch.h"
 #include "menu/display/infoline.h"
-#include "menu/display/iteminfo.h"
-#include "menu/display/menuscreen.h"
-#include "menu/maintenance/maintenance.h"
+#include "menu/screens/findmatch.h"
+#include "menu/screens/iteminfo.h"
+#include "menu/screens/menuscreen.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"

@@ -1,6 +1,8 @@
-// Alt-E on the item information screen: the item's batch file edited in
-// the batch form, renamed or moved to another sub-menu, with the lists
-// brought up to date in place.
+// The two flows that open the batch form: "CREATE NEW BATCH FILE", a new
+// RunProg batch file put on the menu at once, and Alt-E on the item
+// information screen, the item's batch file edited, renamed or moved to
+// another sub-menu.  Both bring the lists up to date in place, without a
+// rescan of the batch directory.
 #include "menu/maintenance/maintenance.h"
 
 #include <cstring>
@@ -10,10 +12,25 @@
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
-#include "menu/display/menuscreen.h"
 #include "menu/maintenance/batchform.h"
-#include "menu/maintenance/fieldedit.h"
+#include "menu/screentools/screentools.h"
 #include "platform/console.h"
+
+void AddNewBatch() {
+    ClrScr();
+    ShowBar(1, "Create a new batch file");
+    for (auto& field : BatchField) field[0] = '\0';
+    // The new item goes into the level the user is in unless changed.
+    CopyBounded(BatchField[BF_SUBMENU], LINE_BUF, CurrentSubMenu);
+    if (EditBatch("") == 1) return;
+    // MENULIST.DAT first, then the batch file.  An absent program that is
+    // left off the menu changes nothing but the batch directory.
+    if (AddNewItem() == 1) {
+        WriteItemList();
+        RebuildAndClimb();
+    }
+    WriteBatch();
+}
 
 enum { MAX_NAME = 8 };
 

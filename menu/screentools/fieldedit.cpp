@@ -2,14 +2,14 @@
 // first, so the cursor keys of the numeric keypad edit whatever Num Lock
 // makes of their characters; only keys the table does not know are typed.
 // Typing always inserts: there is no overwrite mode.
-#include "menu/maintenance/fieldedit.h"
+#include "menu/screentools/fieldedit.h"
 
 #include <cstring>
 
 #include "menu/common/globals.h"
-#include "menu/display/menuscreen.h"
-#include "menu/display/saver.h"
-#include "menu/maintenance/charsets.h"
+#include "menu/screentools/charsets.h"
+#include "menu/screentools/saver.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -84,10 +84,6 @@ static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed)
     if (ch != 0) TypeChar(f, (char)ch, maxLength, allowed);
 }
 
-void FormIdleWait() {
-    SleepUntilDue(SaverDueAfter(IDLE_SECONDS + 1), 0);
-}
-
 // No key: after more than a minute the saver, which gives the screen back
 // as it was; the next pass puts the cursor back on the field.
 static void IdleInField() {
@@ -121,4 +117,18 @@ short EditString(char* field, int maxLength, const char* allowed) {
     }
     if (ch == CH_ESCAPE) return EDIT_ABANDON;
     return f.result;
+}
+
+// Inserting and removing one character of a field's text.
+void InsertChar(char* text, char character, int position) {
+    int len = (int)strnlen(text, LINE_BUF);
+    if (position < 0 || position > len || len >= LINE_BUF - 1) return;
+    for (int i = len; i >= position; i--) text[i + 1] = text[i];
+    text[position] = character;
+}
+
+void DeleteChar(char* text, int position) {
+    int len = (int)strnlen(text, LINE_BUF);
+    if (position < 0 || position >= len) return;
+    for (int i = position; i < len; i++) text[i] = text[i + 1];
 }

@@ -1,17 +1,21 @@
-// The screen saver: a long letter-spaced message scrolls left across rows
-// 1 to 24 while the rows sway into a slant and back; any key ends it and
-// the screen comes back cell for cell.
-#include "menu/display/saver.h"
+// The waits for a key of every screen: the key buffer emptied, the idle
+// wait, and the screen saver that it starts: a long
+// letter-spaced message scrolls left across rows 1 to 24 while the rows
+// sway into a slant and back; any key ends it and the screen comes back
+// cell for cell.
+#include "menu/screentools/saver.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "menu/display/menuscreen.h"
+#include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 
 unsigned char ScreenBuffer[4000];
+long LastUsed = 0;
+long TimeNow = 0;
 
 enum {
     TEXT_BUF = SAVER_TEXT_BUF, START_POS = 150, ROWS = 24, MIDDLE_ROW = 13, MAX_SWAY = 15,
@@ -132,4 +136,49 @@ void ScreenSaver() {
     PutText(1, 1, SCREEN_COLS, SCREEN_ROWS, ScreenBuffer);
     TextAttr(callerAttr);
     GotoXY(1, 1);
+}
+
+void ClrKeyBuffer() {
+    while (KbHit()) BiosKey();
+}
+
+long long SaverDueAfter(long seconds) {
+    long left = LastUsed + seconds - CalendarNow();   // calendar seconds still to go
+    if (left <= 0) return MillisNow();
+    return MillisNow() + MillisToNextSecond() + (left - 1) * 1000LL;
+}
+
+long long SaverDue() {
+    return SaverDueAfter(IDLE_SECONDS);
+}
+
+// A sleep lasts at most a second: the saver's start is counted on the
+// calendar clock, which may be set while the program sleeps.
+void SleepUntilDue(long long saverDue, long long dueMs) {
+    long long due = saverDue;
+    if (dueMs > 0 && dueMs < due) due = dueMs;
+    long long latest = MillisNow() + 1000;
+    KeyWaitUntil(due < latest ? due : latest);
+}
+
+// No key waiting: start the saver after a minute without one (a clock that
+// went back gives a negative difference and starts nothing), else sleep on
+// the keyboard until the next thing is due.
+void IdlePassUntil(long long dueMs) {
+    TimeNow = CalendarNow();
+    if (TimeNow - LastUsed >= IDLE_SECONDS) {
+        ScreenSaver();
+        LastUsed = CalendarNow();
+        return;
+    }
+    SleepUntilDue(SaverDue(), dueMs);
+}
+
+void IdlePass() {
+    IdlePassUntil(0);
+}
+
+// The forms start their saver a second later than the menu does.
+void FormIdleWait() {
+    SleepUntilDue(SaverDueAfter(IDLE_SECONDS + 1), 0);
 }

@@ -3,7 +3,7 @@
 // folded to lower case once when the line opens, rejects most items by a
 // mask of the characters they hold before any text search, and keeps all
 // of its state in fixed tables: nothing is allocated per key.
-#include "menu/display/findmatch.h"
+#include "menu/screens/findmatch.h"
 
 #include <cstdint>
 #include <cstring>

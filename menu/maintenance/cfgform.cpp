@@ -2,19 +2,21 @@
 // list restricted to the letters of the list above it, checked as a whole
 // and confirmed; an accepted form is stored, written and followed up at
 // once (RUNPROG.BAT, the catalogue), an abandoned one changes nothing.
-#include "menu/config/cfgform.h"
+// DOSPILOT.CFG is read here too, since a missing file is made with the form.
+#include "menu/maintenance/cfgform.h"
 
 #include <cstring>
 
-#include "menu/catalogue/scan.h"
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/config/runprog.h"
-#include "menu/display/menuscreen.h"
-#include "menu/maintenance/charsets.h"
-#include "menu/maintenance/fieldedit.h"
+#include "menu/maintenance/scan.h"
+#include "menu/screentools/charsets.h"
+#include "menu/screentools/fieldedit.h"
+#include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/process.h"
 
 char CfgField[CFG_FIELDS][LINE_BUF];
 
@@ -38,6 +40,23 @@ void DisplayCfgForm() {
         CPuts(CfgField[i]);
         ClrEol();
     }
+}
+
+// The string steps used on the drive lists.
+void ExpandString(char* s) {
+    UpperText(s);
+    char lower[LINE_BUF];
+    CopyBounded(lower, sizeof lower, s);
+    LowerText(lower);
+    AppendBounded(s, LINE_BUF, lower);
+}
+
+void RemoveDupChars(char* s) {
+    int kept = 0;
+    for (int i = 0; s[i] != '\0'; i++) {
+        if (memchr(s, s[i], (size_t)kept) == nullptr) s[kept++] = s[i];
+    }
+    s[kept] = '\0';
 }
 
 // head + list + tail; a list too long for the row is shortened with "..."
@@ -114,6 +133,28 @@ static short EditCfgField(int field) {
     return result;
 }
 
+// The first empty or badly ended field, in the order of the form.
+static const char* CfgProblem() {
+    const char* path = CfgField[0];
+    if (path[0] == '\0') return "You must enter a Batch File Path!";
+    if (path[strlen(path) - 1] != '\\') return "The batch file path must end with '\\'";
+    if (CfgField[1][0] == '\0') return "You must enter a Full Drive List!";
+    if (CfgField[2][0] == '\0') return "You must enter a Search Drive List!";
+    if (CfgField[3][0] == '\0') return "You must enter a Default Drive List!";
+    // Typing gives only Y or N; another flag can only come from a
+    // hand-edited file, and the form stores none but these two.
+    if (strcmp(CfgField[4], "Y") != 0 && strcmp(CfgField[4], "N") != 0)
+        return "You must answer 'Y' or 'N' to 'Omit Absent Programs'!";
+    return nullptr;
+}
+
+short CfgValid() {
+    const char* problem = CfgProblem();
+    if (problem == nullptr) return 1;
+    BatchError(problem);
+    return 0;
+}
+
 static short Ask(const char* question) {
     ShowBar(25, question);
     return Confirm();
@@ -183,4 +224,19 @@ short EditConfigFile() {
     }
     FollowUpCfgForm(oldStandard, oldFlag);
     return 0;
+}
+
+static void CreateConfigFromDefaults() {
+    SetDefaultConfig();
+    ClrScr();
+    ShowBar(1, "Create a new system configuration file, based on default values");
+    if (EditConfigFile() != 0) {
+        StdPrintf("\nError: Unable to function without a valid configuration file.\n");
+        ExitProgram(1);
+    }
+}
+
+void ReadConfigFile() {
+    if (!LoadConfigFile()) CreateConfigFromDefaults();
+    DeriveDriveCharSet();
 }

@@ -1,5 +1,5 @@
 // The character sets of the form fields, as typed by the user.
-#include "menu/maintenance/charsets.h"
+#include "menu/screentools/charsets.h"
 
 const char FileNameCharSet[] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890_-!~$^()'#~&";

@@ -1,0 +1,21 @@
+// The one-line field editor of the configuration form and the batch form.
+#pragma once
+
+// Results of EditString.
+enum {
+    EDIT_ACCEPT = 0,     // Enter
+    EDIT_ABANDON = 1,    // Escape
+    EDIT_NEXT = 2,       // Tab, Down arrow, Page Down
+    EDIT_PREVIOUS = 3,   // Shift-Tab, Up arrow, Page Up
+};
+
+// Edits field (a line buffer) in place at the cursor, in the current text
+// colour, taking only characters of allowed and never growing it beyond
+// maxLength (below the buffer's size).  The cursor starts on the first
+// character.  Returns one of the results above.
+short EditString(char* field, int maxLength, const char* allowed);
+// Inserts character before the one at position (position = length appends);
+// a full line buffer or a position outside the text changes nothing.
+void InsertChar(char* text, char character, int position);
+// Removes the character at position; the rest moves one place left.
+void DeleteChar(char* text, int position);
