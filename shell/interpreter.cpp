@@ -1,22 +1,25 @@
+// The command interpreter's own work: the environment, the prompt, command
+// lines with their redirections and pipes, the hand-over to a built-in
+// command, batch files one inside the other, and the programs the command
+// search finds (host programs, and DOS programs in DOSBox).
 #include "shell/interpreter.h"
 
 #include <cctype>
 #include <csignal>
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/drives.h"
 #include "shell/cmdline.h"
-#include "shell/dosfile.h"
+#include "shell/commands.h"
+#include "shell/dosprog.h"
 #include "shell/hostproc.h"
 #include "shell/interrupt.h"
+#include "shell/redirect.h"
 
 extern char** environ;
 
@@ -27,56 +30,6 @@ namespace {
 constexpr int kMaxBatchDepth = 60;
 // "if" and "call" in front of a command, one after the other on one line.
 constexpr int kMaxCommandNesting = 64;
-
-bool IsRegularFile(const std::string& hostPath) {
-    struct stat st;
-    return stat(hostPath.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string Extension(const std::string& file) {
-    size_t dot = file.rfind('.');
-    return dot == std::string::npos ? "" : Upper(file.substr(dot));
-}
-
-std::string StripQuotes(const std::string& s) {
-    std::string out;
-    for (char c : s)
-        if (c != '"') out += c;
-    return out;
-}
-
-// The name part of a DOS path, for the device names that redirection knows.
-std::string DeviceName(const std::string& name) {
-    size_t slash = name.find_last_of("\\:");
-    std::string base = Upper(slash == std::string::npos ? name : name.substr(slash + 1));
-    size_t dot = base.find('.');
-    if (dot != std::string::npos) base.resize(dot);
-    if (base == "CON") return "CON";
-    for (const char* dev : {"NUL", "PRN", "AUX", "LPT1", "LPT2", "LPT3", "COM1", "COM2", "COM3", "COM4"})
-        if (base == dev) return "NUL";
-    return "";
-}
-
-bool LoadText(const std::string& hostPath, std::string* text) {
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *text = s.str();
-    size_t eof = text->find('\x1a');               // Ctrl-Z ends a DOS text file
-    if (eof != std::string::npos) text->resize(eof);
-    return true;
-}
-
-bool NextLine(const std::string& text, size_t* offset, std::string* line) {
-    if (*offset >= text.size()) return false;
-    size_t end = text.find('\n', *offset);
-    if (end == std::string::npos) end = text.size();
-    *line = text.substr(*offset, end - *offset);
-    if (!line->empty() && line->back() == '\r') line->pop_back();
-    *offset = end < text.size() ? end + 1 : end;
-    return true;
-}
 
 // An argument for a host program.  A DOS path with its drive
 // ("C:\AUTOEXEC.BAT", "d:\notes\") becomes the host path of that file, so
@@ -151,55 +104,7 @@ std::string Interpreter::CurrentHostDir() const { return CurDirHostPath(0); }
 
 // ---------------------------------------------------------------- lines
 
-int Interpreter::RunLine(const std::string& line) {
-    VarLookup lookup = [this](const std::string& n, std::string* v) { return GetVar(n, v); };
-    std::string text = TrimLeft(SubstitutePrompt(line, lookup));
-    if (!text.empty() && text[0] == '@') text = TrimLeft(text.substr(1));
-    if (!text.empty() && text[0] == ':') return errorLevel_;   // a label means nothing here
-    failed_ = false;
-    ExecuteLine(text, nullptr);
-    return errorLevel_;
-}
-
-int Interpreter::RunLines(const std::string& text) {
-    size_t offset = 0;
-    std::string line;
-    while (!exit_ && NextLine(text, &offset, &line)) RunLine(line);
-    return errorLevel_;
-}
-
-int Interpreter::RunPrompt() {
-    while (!exit_) {
-        if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
-        std::string line;
-        ClearInterrupt();                           // a Ctrl-C before this line was dealt with
-        ReadResult r = consoleIn_.ReadLine(&line);
-        if (r == ReadResult::End) {
-            Say("\n");
-            break;
-        }
-        if (r == ReadResult::Interrupted) {        // Ctrl-C: a fresh prompt
-            Say("\n");
-            continue;
-        }
-        // A Ctrl-C the line editor took while the line was typed is no
-        // interrupt of what the line runs.
-        ClearInterrupt();
-        blankShown_ = false;
-        RunLine(line);
-        if (echo_ && !exit_ && !blankShown_) Say("\n");
-    }
-    return errorLevel_;
-}
-
-void Interpreter::RunAutoexec() {
-    std::string host;
-    if (!ResolveDosPath("C:\\AUTOEXEC.BAT", &host) || !IsRegularFile(host)) return;
-    Found f{Found::BatchFile, host, "C:\\AUTOEXEC.BAT", ""};
-    StartBatch(f, "C:\\AUTOEXEC.BAT", "", nullptr, true);
-}
-
-void Interpreter::ExecuteBatchLine(const std::string& raw, Batch* batch) {
+void Interpreter::ExecuteBatchLine(const std::string& raw, BatchFile* batch) {
     std::string t = TrimLeft(raw);
     if (!t.empty() && t[0] == ':') return;
     VarLookup lookup = [this](const std::string& n, std::string* v) { return GetVar(n, v); };
@@ -220,7 +125,7 @@ void Interpreter::ExecuteBatchLine(const std::string& raw, Batch* batch) {
     blankShown_ = false;
 }
 
-void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
+void Interpreter::ExecuteLine(const std::string& line, BatchFile* batch) {
     std::string word, rest;
     SplitCommand(line, &word, &rest);
     if (IEquals(word, "rem")) return;             // nothing on a remark line counts, not even ">"
@@ -257,51 +162,8 @@ void Interpreter::ExecuteLine(const std::string& line, Batch* batch) {
     }
 }
 
-// The last name of a DOS path as DOS takes it for a file: at most one
-// point, none of the characters DOS refuses in a name (wildcards, quotes,
-// blanks and the like), the name cut to 8 characters and the extension to
-// 3 ("LONGFILENAME.TEXT" is LONGFILE.TEX).  False for a name DOS cannot have.
-static bool CutToDosName(std::string* path) {
-    size_t cut = path->find_last_of("\\:");
-    std::string dir = cut == std::string::npos ? "" : path->substr(0, cut + 1);
-    std::string name = path->substr(dir.size());
-    size_t dot = name.find('.');
-    std::string base = name.substr(0, dot);
-    std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
-    auto valid = [](const std::string& part) {
-        for (unsigned char c : part)
-            if (c <= ' ' || strchr("\"*+,./:;<=>?[\\]|", c)) return false;
-        return true;
-    };
-    if (base.empty() || !valid(base) || !valid(ext)) return false;
-    *path = dir + base.substr(0, 8) + (ext.empty() ? "" : "." + ext.substr(0, 3));
-    return true;
-}
 
-// Opens the file of a redirection: a descriptor, -2 for the console, or -1
-// with the message that says why not.
-static int OpenRedirection(std::string name, bool write, bool append, std::string* why) {
-    std::string dev = DeviceName(name);
-    if (dev == "CON") return -2;
-    if (dev == "NUL") return open("/dev/null", (write ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
-    std::string typed = Upper(name), host;
-    *why = (write ? "File creation error - " : "File not found - ") + typed;
-    if (!CutToDosName(&name) || !ResolveDosPath(name.c_str(), &host)) return -1;
-    if (!write) return IsRegularFile(host) ? open(host.c_str(), O_RDONLY | O_CLOEXEC) : -1;
-    struct stat st;
-    if (stat(host.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return -1;
-        // Read-only is the owner's write permission, which the host would
-        // not stop a privileged user from writing through.
-        if (!(st.st_mode & S_IWUSR)) {
-            *why = "Access denied - " + typed;
-            return -1;
-        }
-    }
-    return open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0666);
-}
-
-void Interpreter::ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out,
+void Interpreter::ExecuteSegment(const std::string& segment, BatchFile* batch, Input& in, Output& out,
                                  bool piped) {
     Redirections r;
     std::string text = ExtractRedirections(segment, &r);
@@ -363,12 +225,50 @@ void Interpreter::ReportWriteFailure(int error, const std::string& name) {
     failed_ = true;
 }
 
+// ---------------------------------------------------------------- built-in commands
+
+// The interpreter as one built-in command sees it: the output and input of
+// the command at hand, and the batch file it runs in (none at the prompt).
+class Interpreter::Context final : public CommandContext {
+public:
+    Context(Interpreter& shell, BatchFile* batch) : shell_(shell), batch_(batch) {}
+
+    Output& Out() override { return *shell_.out_; }
+    Input& In() override { return *shell_.in_; }
+    void Complain(const std::string& text) override { shell_.Complain(text); }
+    void Fail() override { shell_.failed_ = true; }
+
+    bool GetVar(const std::string& name, std::string* value) const override { return shell_.GetVar(name, value); }
+    void SetVar(const std::string& name, const std::string& value) override { shell_.SetVar(name, value); }
+    const std::vector<std::pair<std::string, std::string>>& Environment() const override { return shell_.env_; }
+
+    bool EchoOn() const override { return shell_.echo_; }
+    void SetEcho(bool on) override { shell_.echo_ = on; }
+    int ErrorLevel() const override { return shell_.errorLevel_; }
+    void SetErrorLevel(int level) override { shell_.errorLevel_ = level; }
+    bool LastStarted() const override { return !shell_.startFailed_; }
+    void RequestExit() override { shell_.exit_ = true; }
+
+    bool InBatch() const override { return batch_ != nullptr; }
+    void Goto(const std::string& label) override {
+        if (batch_) shell_.Goto(batch_, label);
+    }
+    void Shift() override {
+        if (batch_) ++batch_->shift;
+    }
+    void FollowWith(const std::string& text, bool viaCall) override { shell_.FollowWith(text, viaCall); }
+
+private:
+    Interpreter& shell_;
+    BatchFile* batch_;
+};
+
 // "if" and "call" hand the command they carry back here (FollowWith), so
 // that "if 1==1 if 1==1 ... echo" runs in a loop rather than a recursion:
 // a line of any length nests no deeper on the stack and holds no more than
 // a few copies of itself at a time.  The nesting is capped all the same,
 // since no line that means anything needs more.
-void Interpreter::ExecuteCommand(const std::string& first, Batch* batch) {
+void Interpreter::ExecuteCommand(const std::string& first, BatchFile* batch) {
     std::string text = first;
     bool viaCall = false;
     for (int nesting = 0;; ++nesting) {
@@ -386,10 +286,14 @@ void Interpreter::ExecuteCommand(const std::string& first, Batch* batch) {
             return;
         }
         followOn_.reset();
-        if (!RunInternal(word, rest, batch)) {
+        std::string extra;
+        const CommandEntry* command = FindCommand(word, &extra);
+        if (!command) {
             RunExternal(word, rest, batch, viaCall);
             return;
         }
+        Context context(*this, batch);
+        command->run(context, extra + rest);
         if (!followOn_) return;
         text = std::move(followOn_->text);
         // "call if ... B" still calls B, as "if ... call B" does.
@@ -413,48 +317,7 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 
 // ---------------------------------------------------------------- batch files
 
-bool Interpreter::FileStamp::operator==(const FileStamp& o) const {
-    return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-           mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
-}
-
-namespace {
-
-// A file written this recently may be written again without its stamp
-// showing it: a second write within the same tick of the file system's
-// clock (two seconds on FAT) leaves the same time, and may leave the same
-// size.  Such a file is read again at every line, as DOS reads it.
-bool RecentlyWritten(const struct stat& st) {
-    constexpr time_t kClockTick = 3;
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return now.tv_sec - st.st_mtim.tv_sec < kClockTick;
-}
-
-}  // namespace
-
-// The lines of the running batch file as they are on disk now.  DOS reads
-// the file again for every line, since a batch file may be rewritten while
-// it runs (MENU.BAT is, by the program it starts); reading it whole only
-// when it has changed gives the same lines without making a long file cost
-// time in the square of its length.
-bool Interpreter::LoadBatchLines(Batch* batch) {
-    struct stat st;
-    if (stat(batch->hostPath.c_str(), &st) != 0) return false;
-    FileStamp now{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-    if (batch->linesTrusted && now == batch->stamp) return true;
-    std::string text;
-    if (!LoadText(batch->hostPath, &text)) return false;
-    batch->lines.clear();
-    size_t offset = 0;
-    std::string line;
-    while (NextLine(text, &offset, &line)) batch->lines.push_back(line);
-    batch->stamp = now;
-    batch->linesTrusted = !RecentlyWritten(st);
-    return true;
-}
-
-bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
+bool Interpreter::ReadBatchLine(BatchFile* batch, std::string* line) {
     // The place is kept as a line number rather than DOS's byte offset, so
     // that a file written again with other line ends (LF where it had
     // CR LF) still goes on at the right line.
@@ -467,7 +330,7 @@ bool Interpreter::ReadBatchLine(Batch* batch, std::string* line) {
     return true;
 }
 
-void Interpreter::RunBatch(Batch* batch) {
+void Interpreter::RunBatch(BatchFile* batch) {
     if (depth_ >= kMaxBatchDepth) {
         Complain("Batch files nested too deeply");
         failed_ = true;
@@ -484,34 +347,15 @@ void Interpreter::RunBatch(Batch* batch) {
 }
 
 // Between two lines of a batch file: after a Ctrl-C, ask as DOS does.  Yes
-// ends every batch file that is running, the called ones and their callers;
-// a Ctrl-C at the question asks again; the end of the input counts as yes,
-// since nobody is there to answer.
+// ends every batch file that is running, the called ones and their callers.
 bool Interpreter::TerminateBatchJob() {
     if (terminating_ || !InterruptPending()) return terminating_;
-    for (;;) {
-        ClearInterrupt();
-        consoleOut_.Write("Terminate batch job (Y/N)? ");
-        int fd = consoleIn_.Fd();
-        int key = fd >= 0 ? ReadKeyUnlessInterrupted(fd) : consoleIn_.ReadKey();
-        if (key == -2) {
-            consoleOut_.Write("^C\n");
-            continue;
-        }
-        if (key == 'n' || key == 'N') {
-            consoleOut_.Write("N\n");
-            return false;
-        }
-        if (key < 0 || key == 'y' || key == 'Y') {
-            consoleOut_.Write(key < 0 ? "\n" : "Y\n");
-            terminating_ = true;
-            return true;
-        }
-    }
+    terminating_ = AskTerminateBatchJob(consoleOut_, consoleIn_);
+    return terminating_;
 }
 
 void Interpreter::StartBatch(const Found& found, const std::string& word, const std::string& args,
-                             Batch* current, bool viaCall) {
+                             BatchFile* current, bool viaCall) {
     std::vector<std::string> params = {word};
     for (const std::string& p : SplitParams(args)) params.push_back(p);
     if (current && !viaCall && !redirected_) {
@@ -523,7 +367,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
         current->linesTrusted = false;
         return;
     }
-    Batch batch;
+    BatchFile batch;
     batch.hostPath = found.hostPath;
     batch.params = params;
     // DOS goes on with a called file's lines as with the caller's, so the
@@ -537,7 +381,7 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
     blankShown_ = true;
 }
 
-bool Interpreter::Goto(Batch* batch, const std::string& target) {
+bool Interpreter::Goto(BatchFile* batch, const std::string& target) {
     std::string label = Trim(target);
     while (!label.empty() && label[0] == ':') label.erase(0, 1);
     std::string word, rest;
@@ -559,86 +403,14 @@ bool Interpreter::Goto(Batch* batch, const std::string& target) {
     return false;
 }
 
-// ---------------------------------------------------------------- search
+// ---------------------------------------------------------------- programs
 
-bool Interpreter::SearchDosDir(const std::string& dir, const std::string& file, Found* found) const {
-    std::string prefix = dir;
-    if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != ':') prefix += '\\';
-    std::vector<std::string> names;
-    if (file.find('.') != std::string::npos)
-        names = {file};
-    else
-        names = {file + ".COM", file + ".EXE", file + ".BAT", file};
-    for (const std::string& name : names) {
-        std::string host, full;
-        std::string dos = prefix + name;
-        if (!ResolveDosPath(dos.c_str(), &host, &full) || !IsRegularFile(host)) continue;
-        found->hostPath = host;
-        found->dosPath = full;
-        DosFileKind dosKind = ClassifyDosFile(host, name);
-        if (Extension(name) == ".BAT") {
-            found->kind = Found::BatchFile;
-        } else if (dosKind != DosFileKind::NotDos) {
-            found->kind = dosKind == DosFileKind::Program ? Found::DosProgram : Found::NotRunnable;
-            found->reason = "it is a DOS program, which DOS starts only as a .EXE or .COM file";
-        } else {
-            found->reason = WhyNotRunnable(host);
-            found->kind = found->reason.empty() ? Found::HostProgram : Found::NotRunnable;
-        }
-        return true;
-    }
-    return false;
-}
-
-bool Interpreter::SearchHostPath(const std::string& name, Found* found) const {
-    if (name.find('/') != std::string::npos) {
-        // A host path typed as it is: absolute, or from the current directory.
-        std::string host = name[0] == '/' ? name : CurrentHostDir() + "/" + name;
-        if (!IsHostExecutable(host)) return false;
-        *found = {Found::HostPathProgram, host, name, ""};
-        return true;
-    }
-    std::stringstream dirs(hostPath_);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        if (dir.empty()) continue;
-        for (const std::string& n : {name, Lower(name)}) {
-            std::string host = dir + "/" + n;
-            if (IsHostExecutable(host)) {
-                *found = {Found::HostPathProgram, host, n, ""};
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Interpreter::Search(const std::string& typed, Found* found) const {
-    std::string name = StripQuotes(typed);
-    if (name.empty()) return false;
-    if (name.find('/') != std::string::npos) return SearchHostPath(name, found);
-    size_t cut = name.find_last_of("\\:");
-    if (cut != std::string::npos) {
-        std::string file = name.substr(cut + 1);
-        return !file.empty() && SearchDosDir(name.substr(0, cut + 1), file, found);
-    }
-    if (SearchDosDir("", name, found)) return true;
-    std::string path;
-    if (GetVar("PATH", &path)) {
-        std::stringstream dirs(path);
-        std::string dir;
-        while (std::getline(dirs, dir, ';')) {
-            dir = Trim(dir);
-            if (!dir.empty() && SearchDosDir(dir, name, found)) return true;
-        }
-    }
-    return SearchHostPath(name, found);
-}
-
-void Interpreter::RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall) {
+void Interpreter::RunExternal(const std::string& word, const std::string& args, BatchFile* batch, bool viaCall) {
     Found found{};
     startFailed_ = true;
-    if (!Search(word, &found)) {
+    std::string dosPath;
+    GetVar("PATH", &dosPath);
+    if (!SearchCommand(word, dosPath, hostPath_, &found)) {
         Complain("Bad command or file name");
         failed_ = true;
         return;
@@ -682,4 +454,29 @@ void Interpreter::RunExternal(const std::string& word, const std::string& args, 
         return;
     }
     }
+}
+
+// A DOS program runs in DOSBox, with what it needs to see the same drives,
+// directories and environment; its exit code is the errorlevel.
+bool Interpreter::RunDos(const Found& found, const std::string& args) {
+    DosProgramRun run;
+    run.program = found.dosPath;
+    run.tail = args;
+    GetVar("PATH", &run.dosPath);
+    run.hostSearchPath = hostPath_;
+    run.env = ChildEnvironment();
+    run.hostCwd = CurrentHostDir();
+    run.vars = [this](const std::string& n, std::string* v) { return GetVar(n, v); };
+    std::string why;
+    int code = RunDosProgram(run, *err_, &why);
+    if (code >= 0) {
+        errorLevel_ = code;
+        return true;
+    }
+    // Not run at all: said in one line, and an errorlevel a batch file can
+    // test, as for a program that failed.
+    Complain("Cannot run " + found.dosPath + ": " + why);
+    errorLevel_ = 1;
+    failed_ = true;
+    return false;
 }

@@ -1,5 +1,7 @@
-// The command interpreter: batch files, internal commands, the command
-// search and host programs, over the platform's DOS drives.
+// The command interpreter: command lines, redirections and pipes, batch
+// files, and the programs the command search finds, over the platform's DOS
+// drives.  The built-in commands are looked up in the table of commands.h
+// and reach the interpreter only through CommandContext (command.h).
 //
 // One Interpreter is one command interpreter session: its environment, its
 // echo state and errorlevel, and the batch files it is running.  The
@@ -10,11 +12,12 @@
 
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
+#include "shell/batchfile.h"
 #include "shell/io.h"
+#include "shell/search.h"
 
 class Interpreter {
 public:
@@ -53,74 +56,31 @@ public:
     std::vector<std::string> ChildEnvironment() const;
 
 private:
-    // What identifies one state of a file on disk: a file replaced (a new
-    // inode), rewritten or touched looks different.
-    struct FileStamp {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        off_t size = -1;
-        timespec mtime{}, ctime{};
-        bool operator==(const FileStamp& o) const;
-    };
-    struct Batch {
-        std::string hostPath;                   // the file, wherever the directory moves to
-        std::vector<std::string> params;        // %0 and the words after it
-        size_t shift = 0;
-        size_t line = 0;                        // lines of the file already run
-        bool ended = false;
-        std::vector<std::string> lines;         // the file as last read
-        FileStamp stamp;                        // what it looked like then
-        bool linesTrusted = false;              // unchanged stamp means unchanged lines
-    };
-    struct Found {
-        enum Kind { BatchFile, HostProgram, HostPathProgram, DosProgram, NotRunnable } kind;
-        std::string hostPath;
-        std::string dosPath;                    // argv[0] of a host program
-        std::string reason;                     // for NotRunnable
-    };
+    class Context;                              // what a built-in command sees of it
 
     // Lines
-    void ExecuteBatchLine(const std::string& raw, Batch* batch);
-    void ExecuteLine(const std::string& line, Batch* batch);
-    void ExecuteSegment(const std::string& segment, Batch* batch, Input& in, Output& out, bool piped);
-    void ExecuteCommand(const std::string& text, Batch* batch);
+    void ExecuteBatchLine(const std::string& raw, BatchFile* batch);
+    void ExecuteLine(const std::string& line, BatchFile* batch);
+    void ExecuteSegment(const std::string& segment, BatchFile* batch, Input& in, Output& out, bool piped);
+    void ExecuteCommand(const std::string& text, BatchFile* batch);
     void ReportWriteFailure(int error, const std::string& name);
 
     // Batch files
-    void RunBatch(Batch* batch);
-    bool ReadBatchLine(Batch* batch, std::string* line);
-    bool LoadBatchLines(Batch* batch);
+    void RunBatch(BatchFile* batch);
+    bool ReadBatchLine(BatchFile* batch, std::string* line);
     void StartBatch(const Found& found, const std::string& word, const std::string& args,
-                    Batch* current, bool viaCall);
-    bool Goto(Batch* batch, const std::string& label);
+                    BatchFile* current, bool viaCall);
+    bool Goto(BatchFile* batch, const std::string& label);
     bool TerminateBatchJob();
 
-    // Search and host programs
-    bool Search(const std::string& name, Found* found) const;
-    bool SearchDosDir(const std::string& dir, const std::string& file, Found* found) const;
-    bool SearchHostPath(const std::string& name, Found* found) const;
-    void RunExternal(const std::string& word, const std::string& args, Batch* batch, bool viaCall);
-    bool RunDos(const Found& found, const std::string& args);    // dosrun.cpp; false: not run
+    // Commands that are no built-in command
+    void RunExternal(const std::string& word, const std::string& args, BatchFile* batch, bool viaCall);
+    bool RunDos(const Found& found, const std::string& args);    // false: not run
     std::string CurrentHostDir() const;
 
-    // Internal commands (builtins.cpp)
-    bool RunInternal(const std::string& word, const std::string& args, Batch* batch);
-    void CmdEcho(const std::string& args);
-    void CmdSet(const std::string& args);
-    void CmdPath(const std::string& args);
-    void CmdCd(const std::string& args);
-    void CmdIf(const std::string& args);
-    void CmdPause();
-    void CmdExit(const std::string& args);
-    void CmdDir(const std::string& args);
-    void CmdType(const std::string& args);
-    void CmdDel(const std::string& args);
-    void CmdMkDir(const std::string& args, bool make);
-    void CmdCall(const std::string& args);
     // The command that "if" or "call" carries, for ExecuteCommand to run next.
     void FollowWith(const std::string& text, bool viaCall);
     bool ChangeDrive(const std::string& word);
-    bool Exists(const std::string& pattern) const;
 
     void Say(const std::string& text) { out_->Write(text); }
     void Complain(const std::string& text) { err_->Write(text + "\n"); }
@@ -143,11 +103,11 @@ private:
     bool redirected_ = false;                   // the command at hand has a redirection or pipe
     bool blankShown_ = false;                   // a batch file run by it took the place of its blank line
     int errorLevel_ = 0;
-    int depth_ = 0;
+    int depth_ = 0;                             // batch files running, one inside the other
     struct FollowOn {
         std::string text;
         bool viaCall;
     };
     std::optional<FollowOn> followOn_;
-    bool terminating_ = false;                  // "Terminate batch job" was answered yes                             // batch files running, one inside the other
+    bool terminating_ = false;                  // "Terminate batch job" was answered yes
 };

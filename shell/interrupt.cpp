@@ -64,3 +64,24 @@ int ReadKeyUnlessInterrupted(int fd) {
     sigprocmask(SIG_SETMASK, &old, nullptr);
     return key;
 }
+
+bool AskTerminateBatchJob(Output& out, Input& in) {
+    for (;;) {
+        ClearInterrupt();
+        out.Write("Terminate batch job (Y/N)? ");
+        int fd = in.Fd();
+        int key = fd >= 0 ? ReadKeyUnlessInterrupted(fd) : in.ReadKey();
+        if (key == -2) {
+            out.Write("^C\n");
+            continue;
+        }
+        if (key == 'n' || key == 'N') {
+            out.Write("N\n");
+            return false;
+        }
+        if (key < 0 || key == 'y' || key == 'Y') {
+            out.Write(key < 0 ? "\n" : "Y\n");
+            return true;
+        }
+    }
+}

@@ -2,8 +2,11 @@
 //
 // SIGINT never ends the interpreter.  Its handler only notes the interrupt
 // (and makes a blocked read return), so that a batch file can be stopped
-// between two of its lines, as DOS asks "Terminate batch job (Y/N)?".
+// between two of its lines, as DOS asks "Terminate batch job (Y/N)?"; the
+// question itself is asked here too.
 #pragma once
+
+#include "shell/io.h"
 
 void InstallInterruptHandler();
 bool InterruptPending();
@@ -18,3 +21,8 @@ void ForgetTerminalInterrupt();
 // Enter, and without echo), or -1 at the end of the input, or -2 when a
 // Ctrl-C came first, also one that came just before the wait began.
 int ReadKeyUnlessInterrupted(int fd);
+
+// Asks "Terminate batch job (Y/N)?" on the console until it is answered:
+// a Ctrl-C at the question asks again, and the end of the input counts as
+// yes, since nobody is there to answer.  True for yes.
+bool AskTerminateBatchJob(Output& out, Input& in);

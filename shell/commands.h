@@ -1,0 +1,51 @@
+// The table of built-in commands: which command word names which function.
+//
+// Each command lives in the file of its subject and is one line of the
+// table in commands.cpp.  A new command is a function of this shape in a
+// file of its own (or beside its kin), declared here, and one line of the
+// table; the interpreter finds it there by its name.  Commands that DOS
+// keeps as programs of their own (FIND, SORT, CHOICE) but that are built in
+// here belong in the same table.
+#pragma once
+
+#include <string>
+
+#include "shell/command.h"
+
+// `args` is everything after the command word, as typed, its blank
+// included ("echo hi" gives " hi", "echo." gives ".").
+using CommandFn = void (*)(CommandContext& ctx, const std::string& args);
+
+struct CommandEntry {
+    const char* name;        // in lower case
+    const char* joiners;     // characters that may follow the name without a blank: "echo." "cd\"
+    CommandFn run;
+};
+
+// The command a command word names, and what of the word belongs to the
+// arguments ("echo." gives echo and "."); nullptr when it names none.
+const CommandEntry* FindCommand(const std::string& word, std::string* extra);
+
+// consolecmds.cpp: the console and the environment.
+void CmdEcho(CommandContext& ctx, const std::string& args);
+void CmdCls(CommandContext& ctx, const std::string& args);
+void CmdVer(CommandContext& ctx, const std::string& args);
+void CmdSet(CommandContext& ctx, const std::string& args);
+void CmdPath(CommandContext& ctx, const std::string& args);
+
+// batchcmds.cpp: batch control.
+void CmdRem(CommandContext& ctx, const std::string& args);
+void CmdGoto(CommandContext& ctx, const std::string& args);
+void CmdCall(CommandContext& ctx, const std::string& args);
+void CmdShift(CommandContext& ctx, const std::string& args);
+void CmdIf(CommandContext& ctx, const std::string& args);
+void CmdPause(CommandContext& ctx, const std::string& args);
+void CmdExit(CommandContext& ctx, const std::string& args);
+
+// filecmds.cpp: files and directories.
+void CmdCd(CommandContext& ctx, const std::string& args);
+void CmdDir(CommandContext& ctx, const std::string& args);
+void CmdType(CommandContext& ctx, const std::string& args);
+void CmdDel(CommandContext& ctx, const std::string& args);
+void CmdMd(CommandContext& ctx, const std::string& args);
+void CmdRd(CommandContext& ctx, const std::string& args);

@@ -1,0 +1,180 @@
+// The built-in commands of files and directories: CD (CHDIR), DIR, TYPE,
+// DEL (ERASE), MD (MKDIR) and RD (RMDIR).
+#include <algorithm>
+#include <cerrno>
+#include <cctype>
+#include <fcntl.h>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "shell/cmdline.h"
+#include "shell/commands.h"
+#include "shell/dosnames.h"
+
+void CmdCd(CommandContext& ctx, const std::string& args) {
+    std::string t = Trim(args);
+    if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = t.substr(1, t.size() - 2);
+    char dir[256];
+    if (t.empty() || (t.size() == 2 && t[1] == ':')) {
+        int drive = t.empty() ? 0 : std::toupper(static_cast<unsigned char>(t[0])) - 'A' + 1;
+        if (GetCurDir(drive, dir, sizeof dir) != 0) {
+            ctx.Complain("Invalid drive");
+            ctx.Fail();
+            return;
+        }
+        ctx.Say(std::string(dir) + "\n");
+        return;
+    }
+    // "cd \GAMES\" names the same directory as "cd \GAMES"; only a root
+    // keeps its backslash.
+    while (t.size() > 1 && t.back() == '\\' && !(t.size() == 3 && t[1] == ':')) t.pop_back();
+    if (ChDir(t.c_str()) != 0) {
+        ctx.Complain("Invalid directory");
+        ctx.Fail();
+    }
+}
+
+void CmdDir(CommandContext& ctx, const std::string& args) {
+    std::string pattern;
+    for (const std::string& w : SplitHostArgs(args))
+        if (w[0] != '/') pattern = w;                // switches are accepted and ignored
+    if (pattern.empty() || pattern.back() == '\\' || pattern.back() == ':')
+        pattern += "*.*";
+    else if (!HasWildcards(pattern) && IsDirectory(pattern))
+        pattern += "\\*.*";
+    std::string host, full;
+    std::string dir = DirPart(pattern);
+    if (!ResolveDosPath((dir.empty() ? "." : dir + ".").c_str(), &host, &full)) {
+        ctx.Complain("Path not found");
+        return;
+    }
+    if (full.size() > 2 && full.back() == '.') full.pop_back();
+    if (full.size() > 3 && full.back() == '\\') full.pop_back();
+    ctx.Say("\n Directory of " + full + "\n\n");
+    FindData fd;
+    int files = 0;
+    long long bytes = 0;
+    for (int r = FindFirst(pattern.c_str(), &fd, FA_DIREC | FA_RDONLY | FA_ARCH); r == 0; r = FindNext(&fd)) {
+        std::string n = fd.name, ext;
+        size_t dot = n.find('.');
+        if (dot != std::string::npos && n != "." && n != "..") {
+            ext = n.substr(dot + 1);
+            n.resize(dot);
+        }
+        char line[80];
+        if (fd.attrib & FA_DIREC)
+            snprintf(line, sizeof line, "%-8s %-3s    <DIR>\n", n.c_str(), ext.c_str());
+        else
+            snprintf(line, sizeof line, "%-8s %-3s %12lld\n", n.c_str(), ext.c_str(), fd.size);
+        ctx.Say(line);
+        ++files;
+        if (!(fd.attrib & FA_DIREC)) bytes += fd.size;
+    }
+    FindClose(&fd);
+    if (files == 0) {
+        ctx.Say("File not found\n");
+        return;
+    }
+    char line[80];
+    snprintf(line, sizeof line, "%9d file(s) %14lld bytes\n", files, bytes);
+    ctx.Say(line);
+}
+
+void CmdType(CommandContext& ctx, const std::string& args) {
+    std::string name = FirstWord(args);
+    if (name.empty()) {
+        ctx.Complain("Required parameter missing");
+        return;
+    }
+    // The file's bytes as they are, CR LF or not, up to a Ctrl-Z.
+    std::string host;
+    int fd = -1;
+    struct stat st {};
+    if (ResolveDosPath(name.c_str(), &host)) {
+        fd = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        ctx.Complain("File not found - " + Upper(name));
+        ctx.Fail();
+        return;
+    }
+    // As long as the file was when it was opened: "type F >> F" copies it
+    // once rather than reading its own output for ever.  A file that shows
+    // no size (those of /proc) is read to its end.
+    off_t left = st.st_size > 0 ? st.st_size : std::numeric_limits<off_t>::max();
+    char buf[8192];
+    ssize_t n;
+    while (left > 0 && ((n = read(fd, buf, static_cast<size_t>(std::min<off_t>(left, sizeof buf)))) > 0 ||
+                        (n < 0 && errno == EINTR))) {
+        if (n < 0) continue;
+        left -= n;
+        std::string_view bytes(buf, static_cast<size_t>(n));
+        size_t eof = bytes.find('\x1a');
+        ctx.Out().WriteBytes(bytes.substr(0, eof));
+        if (eof != std::string_view::npos) break;
+    }
+    close(fd);
+}
+
+void CmdDel(CommandContext& ctx, const std::string& args) {
+    std::string pattern = FirstWord(args);
+    if (pattern.empty()) {
+        ctx.Complain("Required parameter missing");
+        return;
+    }
+    if (IsDirectory(pattern)) pattern += "\\*.*";
+    std::string dir = DirPart(pattern);
+    if (Upper(pattern.substr(dir.size())) == "*.*") {
+        ctx.Say("All files in directory will be deleted!\nAre you sure (Y/N)?");
+        int key = ctx.In().ReadKey();
+        ctx.Say("\n");
+        if (key != 'y' && key != 'Y') return;
+    }
+    std::vector<std::string> names;
+    FindData fd;
+    for (int r = FindFirst(pattern.c_str(), &fd, FA_ARCH); r == 0; r = FindNext(&fd)) names.push_back(fd.name);
+    FindClose(&fd);
+    if (names.empty()) {
+        ctx.Complain("File not found");
+        ctx.Fail();
+        return;
+    }
+    for (const std::string& n : names)
+        if (RemoveFile((dir + n).c_str()) != 0) {
+            ctx.Complain("Access denied - " + dir + n);
+            ctx.Fail();
+        }
+}
+
+namespace {
+
+void MakeOrRemoveDir(CommandContext& ctx, const std::string& args, bool make) {
+    std::string path = FirstWord(args);
+    if (path.empty()) {
+        ctx.Complain("Required parameter missing");
+        return;
+    }
+    if (make && MkDir(path.c_str()) != 0) {
+        ctx.Complain("Unable to create directory");
+        ctx.Fail();
+    } else if (!make && RmDir(path.c_str()) != 0) {
+        ctx.Complain("Invalid path, not directory,\nor directory not empty");
+        ctx.Fail();
+    }
+}
+
+}  // namespace
+
+void CmdMd(CommandContext& ctx, const std::string& args) { MakeOrRemoveDir(ctx, args, true); }
+
+void CmdRd(CommandContext& ctx, const std::string& args) { MakeOrRemoveDir(ctx, args, false); }
