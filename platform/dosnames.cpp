@@ -1,11 +1,21 @@
 // The 8.3 view of a host directory: upper-case names, aliases for host names
 // that are no 8.3 names, DOS attributes, DOS wildcards.
 //
-// Aliases are handed out over the directory's host names in sorted order, so
-// that the same directory always gives the same aliases: valid 8.3 names
-// claim themselves first, then every other name takes the first free
-// "LONGFI~N.EXT".  Two host names that differ only in case would show as one
-// DOS name; the one sorting first keeps it and the other gets an alias.
+// A valid 8.3 name is its own DOS name.  Any other host name is known by an
+// alias made from that name alone, so that it does not move when entries
+// come and go beside it: a batch file or a menu list that names a directory
+// by its alias keeps naming that directory.  The alias is the first two
+// usable characters of the name, four hexadecimal digits of a hash of the
+// whole host name, "~1" and the first three usable characters of the
+// extension ("Long Directory Name" is "LO" + hash + "~1").
+//
+// Two names can still come out alike.  Then the entry that came first (the
+// older birth time, where the file system keeps one, else the lower inode
+// number; both stay as they are for the entry's life) keeps "~1" and the
+// other takes the next free number, "~2".  Two host names that differ only
+// in case would show as one 8.3 name: the one sorting first (the
+// upper-case spelling, which a DOS path finds as spelt) keeps it and the
+// other gets an alias.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +23,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -39,16 +51,76 @@ std::string Usable(const std::string& s, size_t max) {
     return out;
 }
 
-std::string AliasCandidate(const std::string& host, int n) {
+// FNV-1a over the bytes of the host name, folded to 16 bits: the same
+// digits for the same name on every host and in every version.
+unsigned NameHash(const std::string& host) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : host) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return (h >> 16) ^ (h & 0xFFFF);
+}
+
+// An alias without its number: the two leading characters and the hash,
+// and the extension ("LO1A2B", "DAT").
+struct AliasStem {
+    std::string base, ext;
+    bool operator<(const AliasStem& o) const { return base != o.base ? base < o.base : ext < o.ext; }
+};
+
+AliasStem StemOf(const std::string& host) {
     size_t start = host.find_first_not_of('.');
     std::string name = start == std::string::npos ? "" : host.substr(start);
     size_t dot = name.rfind('.');
-    std::string base = Usable(name.substr(0, dot), 6);
-    std::string ext = dot == std::string::npos ? "" : Usable(name.substr(dot + 1), 3);
-    if (base.empty()) base = "_";
+    AliasStem stem;
+    stem.base = Usable(name.substr(0, dot), 2);
+    if (stem.base.empty()) stem.base = "_";
+    char hex[8];
+    snprintf(hex, sizeof hex, "%04X", NameHash(host));
+    stem.base += hex;
+    stem.ext = dot == std::string::npos ? "" : Usable(name.substr(dot + 1), 3);
+    return stem;
+}
+
+// "LO1A2B~1.DAT"; a number too long for the name takes the room of the
+// stem's last characters.
+std::string AliasOf(const AliasStem& stem, int n) {
     std::string tail = "~" + std::to_string(n);
+    std::string base = stem.base;
     if (base.size() + tail.size() > 8) base.resize(8 - tail.size());
-    return base + tail + (ext.empty() ? "" : "." + ext);
+    return base + tail + (stem.ext.empty() ? "" : "." + stem.ext);
+}
+
+// What tells which of two entries came first: the birth time, where the file
+// system keeps one, and the inode number.  Neither changes while the entry
+// exists, so the order of two entries never turns round.
+struct Birth {
+    bool known = false;
+    long long sec = 0;
+    unsigned nsec = 0;
+    unsigned long long ino = 0;
+};
+
+Birth BirthOf(int dirFd, const std::string& host) {
+    Birth b;
+    struct statx sx;
+    if (statx(dirFd, host.c_str(), AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC, STATX_BTIME | STATX_INO, &sx) != 0)
+        return b;
+    b.ino = sx.stx_ino;
+    if (sx.stx_mask & STATX_BTIME) {
+        b.known = true;
+        b.sec = sx.stx_btime.tv_sec;
+        b.nsec = sx.stx_btime.tv_nsec;
+    }
+    return b;
+}
+
+bool CameFirst(const Birth& a, const std::string& aHost, const Birth& b, const std::string& bHost) {
+    if (a.known && b.known && (a.sec != b.sec || a.nsec != b.nsec))
+        return a.sec != b.sec ? a.sec < b.sec : a.nsec < b.nsec;
+    if (a.ino != b.ino) return a.ino < b.ino;
+    return aHost < bHost;
 }
 
 // The attributes and size of an entry of the open directory `dirFd`.  An
@@ -79,29 +151,44 @@ void DescribeEntry(int dirFd, Entry* e) {
     if (name[0] == '.') e->attrib |= FA_HIDDEN;
 }
 
-void AssignDosNames(std::vector<Entry>& entries) {
+// The entries of `group` share an alias stem; those that came first take
+// the lower numbers.  A group of one (nearly every group) needs no look at
+// the entries.
+void NumberGroup(int dirFd, std::vector<Entry*>& group, const AliasStem& stem, std::set<std::string>& taken) {
+    if (group.size() > 1) {
+        std::vector<std::pair<Birth, Entry*>> born;
+        for (Entry* e : group) born.emplace_back(BirthOf(dirFd, e->host), e);
+        std::sort(born.begin(), born.end(), [](const auto& x, const auto& y) {
+            return CameFirst(x.first, x.second->host, y.first, y.second->host);
+        });
+        for (size_t i = 0; i < born.size(); ++i) group[i] = born[i].second;
+    }
+    int n = 1;
+    for (Entry* e : group) {
+        for (; n < 1000000; ++n) {
+            std::string alias = AliasOf(stem, n);
+            if (taken.insert(alias).second) {
+                e->dos = alias;
+                ++n;
+                break;
+            }
+        }
+    }
+}
+
+// `entries` are sorted by host name.  8.3 names claim themselves first, so
+// no alias can take the name of a real entry.
+void AssignDosNames(int dirFd, std::vector<Entry>& entries) {
     std::set<std::string> taken;
     for (Entry& e : entries) {
         if (!IsShortName(e.host)) continue;
         std::string dos = UpperAscii(e.host);
         if (taken.insert(dos).second) e.dos = dos;
     }
-    // Names taken stay taken, so each family of aliases (one base and
-    // extension) goes on from the number after its last one: a directory
-    // of a thousand names alike costs no more than a thousand lookups.
-    std::map<std::string, int> nextOfFamily;
-    for (Entry& e : entries) {
-        if (!e.dos.empty()) continue;
-        int& n = nextOfFamily.try_emplace(AliasCandidate(e.host, 0), 1).first->second;
-        for (; n < 1000000; ++n) {
-            std::string alias = AliasCandidate(e.host, n);
-            if (taken.insert(alias).second) {
-                e.dos = alias;
-                ++n;
-                break;
-            }
-        }
-    }
+    std::map<AliasStem, std::vector<Entry*>> groups;
+    for (Entry& e : entries)
+        if (e.dos.empty()) groups[StemOf(e.host)].push_back(&e);
+    for (auto& [stem, group] : groups) NumberGroup(dirFd, group, stem, taken);
 }
 
 // One field of an FCB-style pattern: '*' fills the rest with '?', the
@@ -143,7 +230,7 @@ std::vector<Entry> ReadNames(DIR* dir) {
     std::vector<Entry> entries;
     entries.reserve(names.size());
     for (std::string& name : names) entries.push_back(Entry{std::move(name), "", 0, 0});
-    AssignDosNames(entries);
+    AssignDosNames(dirfd(dir), entries);
     return entries;
 }
 

@@ -18,8 +18,7 @@ struct Entry {
 };
 
 // The entries of a host directory with their 8.3 names, sorted by host
-// name, so that aliases come out the same on every listing.  Names and
-// aliases only: `attrib` and `size` are left 0.
+// name.  Names and aliases only: `attrib` and `size` are left 0.
 std::vector<Entry> ListNames(const std::string& hostDir);
 // ListNames of a directory, kept from an earlier call while the directory
 // shows no sign of change (listcache.cpp).

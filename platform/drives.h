@@ -52,7 +52,9 @@ int RmDir(const char* path);                // empty directories only
 // Entries match when they have no attribute beyond FA_RDONLY|FA_ARCH that is
 // not in `attrib` (DOS's rule: hidden, system, directory entries only on
 // request).  Names are 8.3, upper case; host names that are no 8.3 name are
-// shown under a stable alias (LONGFI~1.DAT).  Symbolic links are files.
+// shown under an alias made from the name itself (LO1A2B~1.DAT, see
+// dosnames.cpp), which other entries coming and going leave alone.
+// Symbolic links are files.
 struct FindData {
     char name[13];
     unsigned char attrib;

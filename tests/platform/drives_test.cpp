@@ -129,7 +129,7 @@ TEST_F(DrivesTest, StartsOnTheDriveHoldingTheHostWorkingDirectory) {
     td.MakeDir('D', "games/Ultima Underworld");
     StartIn(td.Path('D', "games/Ultima Underworld"));
     EXPECT_EQ(GetDisk(), 3);
-    EXPECT_EQ(Cur(), "D:\\GAMES\\ULTIMA~1");
+    EXPECT_EQ(Cur(), "D:\\GAMES\\UL06BC~1");
     EXPECT_EQ(Cur(3), "C:\\");
 
     StartIn(td.Root());                                  // outside every drive
@@ -221,8 +221,8 @@ TEST_F(DrivesTest, NamesMatchIgnoringCaseWithExactCaseWinning) {
     EXPECT_EQ(ReadLine("C:\\DOCS\\NOTES.TXT"), "notes\n");
     EXPECT_EQ(ReadLine("c:\\docs\\notes.txt"), "notes\n");
     // Both cannot show as README.TXT: the one sorting first keeps the name.
-    EXPECT_EQ(Find("C:\\DOCS\\*.*", 0), (std::vector<std::string>{"NOTES.TXT", "README.TXT", "README~1.TXT"}));
-    EXPECT_EQ(ReadLine("C:\\DOCS\\README~1.TXT"), "lower\n");
+    EXPECT_EQ(Find("C:\\DOCS\\*.*", 0), (std::vector<std::string>{"NOTES.TXT", "README.TXT", "RE5D2C~1.TXT"}));
+    EXPECT_EQ(ReadLine("C:\\DOCS\\RE5D2C~1.TXT"), "lower\n");
     std::string dos;
     ASSERT_TRUE(ResolveDosPath("c:\\docs\\notes.txt", nullptr, &dos));
     EXPECT_EQ(dos, "C:\\DOCS\\NOTES.TXT");
@@ -254,15 +254,15 @@ TEST_F(DrivesTest, PathEndingInASeparatorIsADirectoryTest) {
 TEST_F(DrivesTest, HostNamesThatAreNo83NamesGetStableAliases) {
     static const std::string longest = std::string(200, 'n') + ".txt";
     struct { const char* host; const char* alias; } cases[] = {
-        {longest.c_str(), "NNNNNN~1.TXT"},
-        {"Long Directory Name", "LONGDI~1"},
-        {"archive.tar.gz", "ARCHIV~1.GZ"},
-        {"index.html", "INDEX~1.HTM"},
-        {"longfilename1.dat", "LONGFI~1.DAT"},
-        {"longfilename2.dat", "LONGFI~2.DAT"},
-        {"my+file;1.txt", "MYFILE~1.TXT"},
-        {"trailing.", "TRAILI~1"},
-        {"\xc3\xa9t\xc3\xa9.doc", "T~1.DOC"},
+        {longest.c_str(), "NND1C6~1.TXT"},
+        {"Long Directory Name", "LO2A65~1"},
+        {"archive.tar.gz", "ARB129~1.GZ"},
+        {"index.html", "INBAC1~1.HTM"},
+        {"longfilename1.dat", "LO35B2~1.DAT"},
+        {"longfilename2.dat", "LO1065~1.DAT"},
+        {"my+file;1.txt", "MYD1A9~1.TXT"},
+        {"trailing.", "TRAE0C~1"},
+        {"\xc3\xa9t\xc3\xa9.doc", "T8D9C~1.DOC"},
     };
     for (auto& c : cases) td.Write('C', std::string("w/") + c.host, c.host);
     td.Write('C', "w/FILE.BAT", "");
@@ -283,13 +283,13 @@ TEST_F(DrivesTest, HostNamesThatAreNo83NamesGetStableAliases) {
     EXPECT_EQ(names.size(), std::size(cases) + 1);
 
     // The alias deletes the entry it names, and only that one.
-    EXPECT_EQ(RemoveFile("C:\\W\\LONGFI~2.DAT"), 0);
+    EXPECT_EQ(RemoveFile("C:\\W\\LO1065~1.DAT"), 0);
     EXPECT_FALSE(td.Exists('C', "w/longfilename2.dat"));
     EXPECT_TRUE(td.Exists('C', "w/longfilename1.dat"));
     td.MakeDir('C', "w/Another Long Dir");
-    EXPECT_EQ(RmDir("C:\\W\\ANOTHE~1"), 0);
+    EXPECT_EQ(RmDir("C:\\W\\AN3614~1"), 0);
     EXPECT_FALSE(td.Exists('C', "w/Another Long Dir"));
-    EXPECT_EQ(ChDir("C:\\W\\LONGDI~1"), -1);     // a file, not a directory
+    EXPECT_EQ(ChDir("C:\\W\\LO2A65~1"), -1);     // a file, not a directory
 }
 
 TEST_F(DrivesTest, SearchMatchesDosWildcardsAndAttributes) {
@@ -299,7 +299,7 @@ TEST_F(DrivesTest, SearchMatchesDosWildcardsAndAttributes) {
     chmod(td.Path('C', "s/ro.bat").c_str(), 0444);
     struct { const char* pattern; int attrib; std::vector<std::string> names; } cases[] = {
         {"*.BAT", 0, {"A.BAT", "AB.BAT", "RO.BAT"}},
-        {"*.bat", 0xEF, {"HIDDEN~1.BAT", "A.BAT", "AB.BAT", "RO.BAT"}},
+        {"*.bat", 0xEF, {"HI4C50~1.BAT", "A.BAT", "AB.BAT", "RO.BAT"}},
         {"*.BAT", FA_DIREC, {"A.BAT", "AB.BAT", "SUBDIR.BAT", "RO.BAT"}},
         {"*.*", FA_DIREC, {".", "..", "A.BAT", "AB.BAT", "ABC.TXT", "NOEXT", "SUBDIR.BAT", "X", "RO.BAT"}},
         {"?.BAT", 0, {"A.BAT"}},
@@ -324,7 +324,7 @@ TEST_F(DrivesTest, SearchMatchesDosWildcardsAndAttributes) {
         return it == names.end() ? -1 : attribs[it - names.begin()];
     };
     EXPECT_EQ(attribOf("RO.BAT") & (FA_RDONLY | FA_DIREC), FA_RDONLY);
-    EXPECT_EQ(attribOf("HIDDEN~1.BAT") & FA_HIDDEN, FA_HIDDEN);
+    EXPECT_EQ(attribOf("HI4C50~1.BAT") & FA_HIDDEN, FA_HIDDEN);
     EXPECT_EQ(attribOf("SUBDIR.BAT") & FA_DIREC, FA_DIREC);
     EXPECT_EQ(attribOf("A.BAT") & (FA_DIREC | FA_HIDDEN | FA_RDONLY), 0);
     FindData fd;
@@ -394,7 +394,7 @@ TEST_F(DrivesTest, HostPathsMapBackToDosPaths) {
     struct { std::string host; bool ok; const char* dos; } cases[] = {
         {td.Path('C', "menu/savedir"), true, "C:\\MENU\\SAVEDIR"},
         {td.Host('D'), true, "D:\\"},
-        {td.Path('D', "Long Directory Name/x.exe"), true, "D:\\LONGDI~1\\X.EXE"},
+        {td.Path('D', "Long Directory Name/x.exe"), true, "D:\\LO2A65~1\\X.EXE"},
         {td.Path('C', "menu/../../D/x"), true, "D:\\X"},
         {td.Root() + "/elsewhere", false, ""},
         {"/", false, ""},

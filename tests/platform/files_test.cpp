@@ -252,7 +252,7 @@ TEST_F(FilesTest, FileCanOpenIsTheExistenceTest) {
     td.MakeDir('C', "GAMES/UW2");
     ASSERT_EQ(mkfifo(td.Path('C', "GAMES/PIPE").c_str(), 0644), 0);
     struct { const char* path; int can; } cases[] = {
-        {"C:\\GAMES\\SOMEGA~1.EXE", 1},
+        {"C:\\GAMES\\SO89D7~1.EXE", 1},
         {"c:\\games\\some game.exe", 1},
         {"C:\\GAMES\\UW2", 0},                       // a directory cannot be opened
         {"C:\\GAMES\\PIPE", 0},                      // nor a pipe, and it must not hang
@@ -282,11 +282,11 @@ TEST_F(FilesTest, WritingThroughALinkReplacesItsTargetAndKeepsTheLink) {
 TEST_F(FilesTest, RenameKeepsToOneDriveAndNeverOverwrites) {
     td.Write('C', "a long name.txt", "a");
     td.Write('C', "B.TXT", "b");
-    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "C:\\B.TXT"), -1);
-    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "D:\\A.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\AL336B~1.TXT", "C:\\B.TXT"), -1);
+    EXPECT_EQ(RenameFile("C:\\AL336B~1.TXT", "D:\\A.TXT"), -1);
     EXPECT_EQ(RenameFile("C:\\MISSING.TXT", "C:\\M.TXT"), -1);
     EXPECT_EQ(RenameFile("C:\\B.TXT", "C:\\B*.TXT"), -1);
-    EXPECT_EQ(RenameFile("C:\\ALONGN~1.TXT", "c:\\a.txt"), 0);
+    EXPECT_EQ(RenameFile("C:\\AL336B~1.TXT", "c:\\a.txt"), 0);
     EXPECT_EQ(td.Read('C', "A.TXT"), "a");
     EXPECT_EQ(td.Read('C', "B.TXT"), "b");
     EXPECT_FALSE(td.Exists('C', "a long name.txt"));

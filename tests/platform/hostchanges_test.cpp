@@ -71,11 +71,13 @@ TEST_F(HostChangesTest, NamesCreatedRenamedOrRemovedByTheHostAreSeen) {
          "C:\\W\\OTHER.TXT", "<none>", "new"},
         {"removed", [](const TempDrives& d) { fs::remove(d.Path('C', "W/other.txt")); },
          "C:\\W\\OTHER.TXT", "new", "<none>"},
-        // A long name sorting first takes the first alias from the one there.
-        {"alias moved on", [](const TempDrives& d) { d.Write('C', "W/Long File Another.txt", "another"); },
-         "C:\\W\\LONGFI~1.TXT", "name", "another"},
-        {"alias given back", [](const TempDrives& d) { fs::remove(d.Path('C', "W/Long File Another.txt")); },
-         "C:\\W\\LONGFI~2.TXT", "name", "<none>"},
+        // "Long File 4602.txt" makes the same alias as "Long File Name.txt":
+        // the one that came later takes the next number, and the first one
+        // once the other has gone.
+        {"a name alike made", [](const TempDrives& d) { d.Write('C', "W/Long File 4602.txt", "another"); },
+         "C:\\W\\LO3E26~2.TXT", "<none>", "another"},
+        {"the first of the two removed", [](const TempDrives& d) { fs::remove(d.Path('C', "W/Long File Name.txt")); },
+         "C:\\W\\LO3E26~1.TXT", "name", "another"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
@@ -86,17 +88,24 @@ TEST_F(HostChangesTest, NamesCreatedRenamedOrRemovedByTheHostAreSeen) {
     }
 }
 
+// "Long Dir 86313", "Long Dir B" and "Long Dir 95858" all make the alias
+// LO9C6A~N, numbered in the order they were made.
 TEST_F(HostChangesTest, CurrentDirectoryNameFollowsAliasesTheHostShifted) {
-    td.MakeDir('C', "W/Long Dir B");
-    ASSERT_EQ(ChDir("C:\\W\\LONGDI~1"), 0);
+    td.MakeDir('C', "W/Long Dir 86313");
     WaitUntilSettled("W");
-    EXPECT_EQ(Cur(), "C:\\W\\LONGDI~1");
-    td.MakeDir('C', "W/Long Dir A");
-    EXPECT_EQ(Cur(), "C:\\W\\LONGDI~2");
+    td.MakeDir('C', "W/Long Dir B");
+    ASSERT_EQ(ChDir("C:\\W\\LO9C6A~2"), 0);
     td.Write('C', "W/Long Dir B/x.txt", "in b");
     EXPECT_EQ(FirstLine("X.TXT"), "in b");        // relative to the current directory
-    fs::remove(td.Path('C', "W/Long Dir A"));
-    EXPECT_EQ(Cur(), "C:\\W\\LONGDI~1");
+    WaitUntilSettled("W");
+    EXPECT_EQ(Cur(), "C:\\W\\LO9C6A~2");
+    td.MakeDir('C', "W/Long Dir 95858");           // one made later leaves it alone
+    EXPECT_EQ(Cur(), "C:\\W\\LO9C6A~2");
+    WaitUntilSettled("W");
+    EXPECT_EQ(Cur(), "C:\\W\\LO9C6A~2");
+    fs::remove(td.Path('C', "W/Long Dir 86313"));   // the one before it goes
+    EXPECT_EQ(Cur(), "C:\\W\\LO9C6A~1");
+    EXPECT_EQ(FirstLine("X.TXT"), "in b");
 }
 
 }  // namespace
