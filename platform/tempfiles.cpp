@@ -1,24 +1,21 @@
 // The temporaries that replace a file whole, and the ones a killed run left.
 //
-// A temporary is ".harbourne-PID-HOST-XXXXXX" beside its target.  A run that
-// is killed between creating it and the rename leaves it behind; the next
-// write into the same directory removes the ones whose process is gone on
-// this host.  Ones of another host (a shared directory) are left alone, and
-// so is any other name, and anything but a plain file of this user's.
-// Temporaries of older versions have no PID in their name
-// (".harbourne-XXXXXX"); they go once they are an hour old, far longer than
-// any write of the system takes, and only while they still have the mode
-// 0600 that mkostemp gave them: a user's own ".harbourne-config" stays.
+// A temporary is ".harbourne-PID-HOST-XXXXXX" beside its target: the
+// writer's process number as written in decimal, this host's name, and the
+// six letters and digits mkostemp put for XXXXXX.  A run that is killed
+// between creating it and the rename leaves it behind; the next write into
+// the same directory removes the ones whose process is gone on this host.
+// Only a name in exactly that pattern is ever removed, and only when it is a
+// plain file of this user's with one name: ones of another host (a shared
+// directory) or of a live process stay, and so does any other name, however
+// close (a user's ".harbourne-config").
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <ctime>
 #include <set>
 #include <string>
 
@@ -30,9 +27,8 @@ namespace {
 const char kPrefix[] = ".harbourne-";
 const size_t kPrefixLen = sizeof kPrefix - 1;
 const size_t kUniqueLen = 6;                    // mkostemp's XXXXXX
-const time_t kOldVersionStaleSeconds = 3600;
 
-// The host name as it may stand in a file name.
+// The host name as it may stand in a file name: no '/', no '-'.
 std::string HostName() {
     char buf[256] = "";
     if (gethostname(buf, sizeof buf - 1) != 0) return "host";
@@ -41,30 +37,43 @@ std::string HostName() {
     return name.empty() ? "host" : name;
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUniqueChar(char c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 bool ProcessGone(long pid) {
     return pid > 0 && pid <= INT_MAX && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// The process number of `name` when it is a temporary name of this host's,
+// character for character as TemporaryTemplate and mkostemp make it; else 0.
+long TemporaryPid(const std::string& name, const std::string& host) {
+    if (name.size() <= kPrefixLen || name.compare(0, kPrefixLen, kPrefix) != 0) return 0;
+    size_t p = kPrefixLen;
+    if (name[p] == '0') return 0;                // std::to_string writes no leading zero
+    long pid = 0;
+    for (; p < name.size() && IsDigit(name[p]); ++p) {
+        pid = pid * 10 + (name[p] - '0');
+        if (pid > INT_MAX) return 0;
+    }
+    if (p == kPrefixLen) return 0;
+    std::string rest = "-" + host + "-";
+    if (name.compare(p, rest.size(), rest) != 0) return 0;
+    p += rest.size();
+    if (name.size() - p != kUniqueLen) return 0;
+    for (; p < name.size(); ++p)
+        if (!IsUniqueChar(name[p])) return 0;
+    return pid;
+}
+
 // Whether `name` in `dir` is a temporary of ours that nobody will finish.
 bool Stale(const std::string& dir, const std::string& name, const std::string& host) {
-    if (name.compare(0, kPrefixLen, kPrefix) != 0 || name.size() < kPrefixLen + kUniqueLen) return false;
-    for (size_t i = name.size() - kUniqueLen; i < name.size(); ++i)
-        if (!isalnum(static_cast<unsigned char>(name[i]))) return false;
+    long pid = TemporaryPid(name, host);
+    if (pid == 0) return false;
     // What mkostemp made: a plain file of this user's, with one name.
     struct stat st;
     if (lstat((dir + "/" + name).c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
         st.st_nlink != 1)
         return false;
-    std::string middle = name.substr(kPrefixLen, name.size() - kPrefixLen - kUniqueLen);
-    if (middle.empty())                         // an older version's temporary
-        return (st.st_mode & 07777) == 0600 && time(nullptr) - st.st_mtime >= kOldVersionStaleSeconds;
-    // "PID-HOST-"
-    size_t dash = middle.find('-');
-    if (dash == std::string::npos || dash == 0 || middle.back() != '-') return false;
-    char* end = nullptr;
-    long pid = strtol(middle.c_str(), &end, 10);
-    if (end != middle.c_str() + dash) return false;
-    if (middle.substr(dash + 1, middle.size() - dash - 2) != host) return false;
     return ProcessGone(pid);
 }
 

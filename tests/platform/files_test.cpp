@@ -139,19 +139,28 @@ TEST_F(FilesTest, TemporariesOfAKilledRunAreRemovedByTheNextWrite) {
     if (gone == 0) _exit(0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
     std::string alive = std::to_string(getpid());
-    // Each a file "x", but: 'o' written two hours ago with mkostemp's mode
-    // 0600, 'u' two hours ago with a user's 0644, 'd' a directory, 'l' a
-    // file that has a second name (KEEP.TXT).
+    std::string dead = std::to_string(gone);
+    // Each a file "x" written two hours ago with mkostemp's mode 0600, but:
+    // 'u' a user's 0644, 'd' a directory, 'l' a file that has a second name
+    // (KEEP.TXT).  Only the exact pattern of a process gone is removed.
     struct { std::string name; bool stays; char kind = 'f'; } cases[] = {
-        {".harbourne-" + std::to_string(gone) + "-" + me + "-a1b2c3", false},   // killed mid-write
-        {".harbourne-" + alive + "-" + me + "-d4e5f6", true},                   // being written now
-        {".harbourne-" + std::to_string(gone) + "-otherhost-g7h8i9", true},     // not this host's
-        {".harbourne-OLD123", false, 'o'},                                      // an older version's, old
-        {".harbourne-NEW456", true},                                            // an older version's, new
-        {".harbourne-config", true, 'u'},                                       // a user's file, old
-        {".harbourne-" + std::to_string(gone) + "-" + me + "-my.txt", true},    // not mkostemp's letters
-        {".harbourne-" + std::to_string(gone) + "-" + me + "-shared", true, 'l'},
-        {".harbourne-" + std::to_string(gone) + "-" + me + "-subdir", true, 'd'},
+        {".harbourne-" + dead + "-" + me + "-a1b2c3", false},          // killed mid-write
+        {".harbourne-" + dead + "-" + me + "-XYZ789", false},
+        {".harbourne-" + alive + "-" + me + "-d4e5f6", true},          // being written now
+        {".harbourne-" + dead + "-otherhost-g7h8i9", true},            // not this host's
+        {".harbourne-" + dead + "-" + me + "x-a1b2c3", true},
+        {".harbourne-" + dead + "-" + me + "-a1b2c", true},            // five letters
+        {".harbourne-" + dead + "-" + me + "-a1b2c3d", true},          // seven
+        {".harbourne-" + dead + "-" + me + "-", true},
+        {".harbourne-" + dead + "-" + me + "-my.txt", true},           // not mkostemp's letters
+        {".harbourne-+" + dead + "-" + me + "-a1b2c3", true},          // no process number as written
+        {".harbourne-0" + dead + "-" + me + "-a1b2c3", true},
+        {".harbourne--" + me + "-a1b2c3", true},
+        {".harbourne-" + dead + "-" + me + "-shared", true, 'l'},
+        {".harbourne-" + dead + "-" + me + "-subdir", true, 'd'},
+        {".harbourne-config", true},                                   // a user's files
+        {".harbourne-OLD123", true},
+        {".harbourne-config.bak", true, 'u'},
         {".harbourne-notes.txt", true},
         {"KEEP.BAT", true},
     };
@@ -167,10 +176,8 @@ TEST_F(FilesTest, TemporariesOfAKilledRunAreRemovedByTheNextWrite) {
         if (c.kind == 'l') {
             ASSERT_EQ(link(path.c_str(), td.Path('C', "BATCH/KEEP.TXT").c_str()), 0);
         }
-        if (c.kind == 'o' || c.kind == 'u') {
-            ASSERT_EQ(chmod(path.c_str(), c.kind == 'o' ? 0600 : 0644), 0);
-            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
-        }
+        ASSERT_EQ(chmod(path.c_str(), c.kind == 'u' ? 0644 : 0600), 0);
+        ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
     }
 
     DosFile* f = FOpen("C:\\BATCH\\LASTCHCE.BAT", "wt");
