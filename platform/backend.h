@@ -21,6 +21,10 @@ public:
     virtual void Poll(KeyQueue& keys) { WaitInput(0, keys); }   // take what has arrived, never sleep
     virtual void Bell() = 0;
     virtual void Sleep(int ms) = 0;             // Delay
+    // Delay while a tone sounds: as Sleep, but over as soon as a key is
+    // waiting in `keys` (decoded keys go there), so that a beep never holds
+    // up the keys behind it.
+    virtual void SleepUntilKey(int ms, KeyQueue& keys) = 0;
     virtual void Restore() {}                   // give the terminal back (idempotent)
     virtual void Write(const char* data, int len) = 0;  // standard output, console not in use
     // No key can come any more (end of file, a hung-up terminal) and every

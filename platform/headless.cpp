@@ -22,6 +22,7 @@ void Start(long calendarSeconds) {
     SetFakeClock(calendarSeconds);
     state.dueMs = MillisNow();
     ResetConsoleState();
+    ResetSpeaker();
     ClearKeyQueue();
     ClearScreenStdoutLog();
     SetBackend(TheBackend());
@@ -31,6 +32,7 @@ void Stop() {
     if (!state.active) return;
     state = State{};
     ClearKeyQueue();
+    ResetSpeaker();
     SetBackend(nullptr);
     UseRealClock();
 }

@@ -37,7 +37,7 @@ std::string Row(int row);                        // the 80 characters of a row, 
 int Attr(int col, int row);
 std::string Stdout();                            // what StdPrintf wrote before the console was in use
 void ClearStdout();
-int Beeps();                                     // tones started so far
+int Beeps();                                     // bells rung so far (tones and BEL)
 long long DelayedMs();                           // total milliseconds of Delay
 long Wakeups();                                  // key waits that slept and returned, so far
 

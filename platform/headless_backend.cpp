@@ -88,6 +88,24 @@ public:
         }
         AdvanceClockMs(ms);
     }
+    // Ended early only by a key of the script that is due before the time
+    // is up; an Action waits for a wait for keys, as it always does.
+    void SleepUntilKey(int ms, KeyQueue& keys) override {
+        state.keys = &keys;
+        TakeIdles();
+        bool keyNext = !state.script.empty() && state.script.front().kind == Entry::KEY;
+        long long untilKey = state.dueMs - MillisNow();
+        if (!keyNext || untilKey >= ms) {
+            Sleep(ms);
+            return;
+        }
+        if (untilKey > 0) {
+            AdvanceClockMs(untilKey);
+            state.delayedMs += untilKey;
+        }
+        state.spins = 0;
+        ReleaseDue(keys);
+    }
     void Write(const char* data, int len) override { state.out.append(data, (size_t)len); }
 };
 

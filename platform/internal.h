@@ -31,6 +31,12 @@ std::string TemporaryTemplate(const std::string& hostDir);
 // Removes the temporaries in `hostDir` that a killed run left behind.  Done
 // once per directory and run.
 void RemoveStaleTemporaries(const std::string& hostDir);
+// Sleeps `ms` unless a key is waiting, and only until one is (keyboard.cpp):
+// the wait of a tone.
+void SleepUnlessKey(int ms);
+// The speaker as at program start: no tone sounding, none sounded before
+// (the headless backend starts every test from here, on its own clock).
+void ResetSpeaker();
 // Shows the virtual screen through the backend (which shows nothing before
 // the console is in use): before every wait, so that what was drawn is seen.
 void PresentScreen();

@@ -88,6 +88,10 @@ int KeyWait(int ms) {
     return KeyWaiting() ? 1 : 0;
 }
 
+void SleepUnlessKey(int ms) {
+    if (!KeyWaiting()) CurrentBackend()->SleepUntilKey(ms, keys);
+}
+
 int KeyWaitUntil(long long dueMs) {
     long long left = dueMs - MillisNow();
     if (left <= 0) return KeyWait(0);

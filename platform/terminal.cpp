@@ -74,6 +74,7 @@ public:
     void WaitInput(int ms, KeyQueue& keys) override;
     void Bell() override;
     void Sleep(int ms) override;
+    void SleepUntilKey(int ms, KeyQueue& keys) override;
     void Restore() override;
     void Write(const char* data, int len) override;
     bool InputEnded() const override { return inputEnded_ && pendingLen_ == 0; }
@@ -293,6 +294,18 @@ void TerminalBackendImpl::Sleep(int ms) {
             while (read(g_wakePipe[0], drain, sizeof drain) > 0) {}
         }
         if (g_resized) Redraw();
+    }
+}
+
+// Input that has ended wakes no wait, so the rest is slept out.
+void TerminalBackendImpl::SleepUntilKey(int ms, KeyQueue& keys) {
+    long long end = NowMs() + std::max(ms, 0);
+    for (long long now = NowMs(); !KeyQueueHasKey(keys) && now < end; now = NowMs()) {
+        if (InputEnded()) {
+            Sleep(static_cast<int>(end - now));
+            return;
+        }
+        WaitInput(static_cast<int>(end - now), keys);
     }
 }
 

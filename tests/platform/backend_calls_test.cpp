@@ -33,6 +33,7 @@ public:
     void Poll(KeyQueue&) override { calls.push_back("poll"); }
     void Bell() override { calls.push_back("bell"); }
     void Sleep(int ms) override { calls.push_back("sleep " + std::to_string(ms)); }
+    void SleepUntilKey(int ms, KeyQueue&) override { calls.push_back("sleep until key " + std::to_string(ms)); }
     void Restore() override {
         calls.push_back("restore");
         std::fprintf(stderr, "restored\n");
@@ -118,6 +119,22 @@ TEST_F(BackendCallsTest, ToneAndBellCharacterRingTheBell) {
     NoSound();
     PutCh('\a');
     EXPECT_EQ(backend.calls, (Calls{"bell", "activate", "bell"}));
+}
+
+// The wait of a sounding tone is one that a key ends; with a key already
+// waiting there is none.  Other delays sleep their whole length.
+TEST_F(BackendCallsTest, OnlyTheWaitOfAToneGivesWayToKeys) {
+    Sound(750);
+    Delay(200);
+    NoSound();
+    Delay(25);
+    EXPECT_EQ(backend.calls, (Calls{"bell", "present", "sleep until key 200", "present", "sleep 25"}));
+    backend.calls.clear();
+    PushKeyCode(KEY_ESCAPE);
+    Sound(750);
+    Delay(200);
+    NoSound();
+    EXPECT_EQ(backend.calls, Calls{"present"}) << "a tone within 200 ms of the one before rings no bell";
 }
 
 TEST_F(BackendCallsTest, DefaultBackendIsTheTerminal) {

@@ -102,6 +102,58 @@ TEST_F(HeadlessTest, ToneAndBellAreCountedAsBeeps) {
     EXPECT_EQ(headless::Row(1), std::string(80, ' '));
 }
 
+// A screen that beeps at each key it refuses, as a full field does.
+void RefuseKeysUntilEscape(int* refused) {
+    while (BiosKey() != KEY_ESCAPE) {
+        ++*refused;
+        Sound(750);
+        Delay(200);
+        NoSound();
+    }
+}
+
+// A paste of 400 characters, then Escape: each beep ends at once on the key
+// behind it, and the burst rings one bell.
+TEST_F(HeadlessTest, ABurstOfBeepsHoldsUpNoKeyAndRingsOnce) {
+    headless::Keys(std::string(400, 'x').c_str());
+    headless::Key(KEY_ESCAPE);
+    long long start = MillisNow();
+    int refused = 0;
+    RefuseKeysUntilEscape(&refused);
+    EXPECT_EQ(refused, 400);
+    EXPECT_EQ(headless::Pending(), 0u);
+    EXPECT_EQ(MillisNow(), start);
+    EXPECT_EQ(headless::Beeps(), 1);
+}
+
+// With no key behind it a beep lasts its 200 ms, and the next one, a
+// second later, rings again; a key due during a beep ends it.
+TEST_F(HeadlessTest, ABeepWithNoKeyBehindItLastsItsTimeAndRingsEachTime) {
+    headless::Keys("x");
+    headless::Idle(1);
+    headless::Keys("y");
+    headless::Idle(1);
+    headless::Key(KEY_ESCAPE);
+    long long start = MillisNow();
+    int refused = 0;
+    RefuseKeysUntilEscape(&refused);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(headless::Beeps(), 2);
+    EXPECT_EQ(MillisNow() - start, 2000) << "each key came when it was due, not a beep later";
+    EXPECT_EQ(headless::DelayedMs(), 400);
+
+    // A tone's wait longer than the pause before the next key ends with it.
+    headless::Idle(1);
+    headless::Key(KEY_ENTER);
+    start = MillisNow();
+    Sound(750);
+    Delay(5000);
+    NoSound();
+    EXPECT_EQ(MillisNow() - start, 1000);
+    EXPECT_EQ(KbHit(), 1);
+    EXPECT_EQ(BiosKey(), KEY_ENTER);
+}
+
 TEST_F(HeadlessTest, FakeClockGivesLocalTime) {
     const char* oldTz = std::getenv("TZ");
     std::string saved = oldTz ? oldTz : "";
