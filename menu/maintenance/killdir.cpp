@@ -116,10 +116,11 @@ static int SearchAgain(const char* pattern, int stayed, FindData* found) {
 }
 
 // A host name that is no 8.3 name, or the twin in case of another, is known
-// by an alias ("LONGNA~2") numbered over the names of its directory.  Once
-// an entry has gone, an alias that the search gave before may stand for
-// another entry, a link where the search saw a directory, or for none.  So
-// after a deletion an alias is taken from a new search before it is used.
+// by an alias ("LO1A2B~2").  Where two names make one alias, the later one
+// is numbered after the first and moves down once the first has gone: an
+// alias that the search gave before may then stand for another entry, a
+// link where the search saw a directory, or for none.  So after a deletion
+// an alias is taken from a new search before it is used.
 static bool KillTree(const char* drive, const char* path) {
     SetDisk(UpperChar(drive[0]) - 'A');
     char pattern[LINE_BUF];

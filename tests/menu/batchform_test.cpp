@@ -225,6 +225,7 @@ TEST_F(BatchFormTest, EachFieldTakesOnlyItsCharactersUpToItsLength) {
     for (const char* text : typed) {
         headless::Keys(text);
         headless::Key(KEY_TAB);
+        headless::Idle(1);                  // each field's beeps their own
     }
     headless::Key(KEY_ESCAPE);
     headless::Keys("y");
@@ -233,7 +234,8 @@ TEST_F(BatchFormTest, EachFieldTakesOnlyItsCharactersUpToItsLength) {
     EXPECT_EQ((std::vector<std::string>{"abcdefgh", "Sim: 5.1", "x", "\\abc\\", "fs5exe", "/s", "a|b", "", "",
                                         "cd \\x", "echo %1", "games,flight sims"}),
               FieldValues());
-    EXPECT_EQ(beeps + 3, headless::Beeps()) << "a full name field twice, a full drive field once";
+    // Two keys past the full name field ring one bell, as keys typed ahead.
+    EXPECT_EQ(beeps + 2, headless::Beeps()) << "a full name field, a full drive field";
 }
 
 }  // namespace

@@ -104,10 +104,12 @@ TEST_F(DeletionTest, TreeGoesDepthFirstButHiddenFilesTheirDirectoriesAndWhatLink
     EXPECT_EQ(lines.count(" Deleting file C:\\GAMES\\UW2\\SAVE\\.HIDDEN"), 0u);
 }
 
-// Host names that are no 8.3 names are known by aliases numbered in name
-// order, and twins in case by an alias too.  While the tree goes, no name
-// may come to stand for another entry (a link entered as the directory the
-// search saw) or for none (the deletion ending on a file not found).
+// Host names that are no 8.3 names are known by aliases, and twins in case
+// by an alias too; "program-42621", "program-beta" and "program-98679" make
+// one alias, numbered in the order they were made, so the later ones move
+// down as the first goes.  While the tree goes, no name may come to stand
+// for another entry (a link entered as the directory the search saw) or for
+// none (the deletion ending on a file not found).
 TEST_F(DeletionTest, NamesInTheTreeKeepStandingForTheirEntriesWhileItGoes) {
     struct Entry {
         const char* name;
@@ -119,6 +121,7 @@ TEST_F(DeletionTest, NamesInTheTreeKeepStandingForTheirEntriesWhileItGoes) {
         {{"SUB", 'l'}, {"sub", 'd'}, {"Sub", 'f'}},
         {{"SUB", 'd'}, {"sub", 'l'}},
         {{"LONGNA~1", 'f'}, {"longname", 'd'}, {"longname.x", 'l'}},
+        {{"program-42621", 'f'}, {"program-beta", 'l'}, {"program-98679", 'd'}},
     };
     for (const auto& tree : trees) {
         Outside outside(drives->Root());
@@ -162,7 +165,7 @@ TEST_F(DeletionTest, TheDriveStepsOutWhateverSpellingThePathHas) {
     struct Case {
         const char *host, *current, *path;
     } cases[] = {
-        {"longgames/UW2", "C:\\LONGGA~1\\UW2\\SAVE", "\\longgames\\uw2\\"},
+        {"longgames/UW2", "C:\\LOF113~1\\UW2\\SAVE", "\\longgames\\uw2\\"},
         {"GAMES/UW2", "C:\\GAMES\\UW2\\SAVE", "\\GAMES\\..\\GAMES\\UW2\\"},
     };
     for (const Case& c : cases) {
@@ -241,8 +244,8 @@ TEST_F(DeletionTest, TreesThatMayNotGo) {
         {"C:", "\\MENU\\", TREE_HOLDS_MENU},
         {"C:", "\\GAMES\\MENULINK\\", TREE_HOLDS_MENU},
         {"C:", "\\sys\\", TREE_HOLDS_BATCH},
-        {"C:", "\\PROGRA~1\\", TREE_HOLDS_BATCH},          // "Program Files", a link to C:\SYS
-        {"C:", "\\PROGRA~1\\..\\..\\", TREE_IS_ROOT},
+        {"C:", "\\PRCAA6~1\\", TREE_HOLDS_BATCH},          // "Program Files", a link to C:\SYS
+        {"C:", "\\PRCAA6~1\\..\\..\\", TREE_IS_ROOT},
         {"C:", "\\GAMES\\MENULINK\\..\\", TREE_MAY_GO},   // ".." of a link is the link's parent here
         {"D:", "\\SYS\\", TREE_MAY_GO},
         {"C:", "\\GAMES", TREE_BAD_NAME},                   // would match names beginning GAMES

@@ -147,9 +147,10 @@ TEST_F(FieldEditTest, AFullFieldBeepsAndKeepsItsText) {
 TEST_F(FieldEditTest, AFieldLongerThanItsMaximumOnlyShrinksUntilItFits) {
     Type({KEY_END, 'X', KEY_BACKSPACE, KEY_HOME, KEY_DEL, 'Y', KEY_DEL, 'Z', KEY_DEL, 'W', KEY_ENTER});
     Edit("ABCDEF", 3, ProgramCharSet);
-    // ABCDEF -> ABCDE -> BCDE -> CDE (still full: Z beeps) -> DE -> WDE
+    // ABCDEF -> ABCDE -> BCDE -> CDE (still full: Z beeps) -> DE -> WDE;
+    // X, Y and Z, typed ahead, ring one bell.
     EXPECT_STREQ(field, "WDE");
-    EXPECT_EQ(headless::Beeps(), 3);
+    EXPECT_EQ(headless::Beeps(), 1);
     EXPECT_EQ(FieldRow(), Padded("WDE"));
 }
 

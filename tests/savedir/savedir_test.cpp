@@ -94,7 +94,7 @@ TEST_F(SaveDirTest, DirectoriesAreSavedUnderTheirDosNames) {
     td.MakeDir('D', "Games/Ultima Underworld");
     Outcome r = SaveDir(td.Path('D', "Games/Ultima Underworld"));
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd D:\\GAMES\\ULTIMA~1");
+    EXPECT_EQ(td.Read('C', "BATCH/SAVEDIR.BAT"), "@echo off\r\nD:\r\ncd D:\\GAMES\\UL06BC~1");
 }
 
 // SAVEDIR.BAT is run as a batch file, where "%" would start a parameter

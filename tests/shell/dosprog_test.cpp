@@ -136,7 +136,7 @@ TEST_F(DosProgramTest, OtherDrivesKeepTheirCurrentDirectories) {
     Run("d:\ncd C:\\games\\uw2\nshowc");
     EXPECT_TRUE(drives.Exists('C', "GAMES/UW2/SHOW.TXT")) << out;
     // One DOSBox would not reach by the same name: that drive is at its root.
-    Run("cd C:\\longga~1\nshowc");
+    Run("cd C:\\lo26e6~1\nshowc");
     EXPECT_TRUE(drives.Exists('C', "SHOW.TXT")) << out;
     EXPECT_EQ(sh.ErrorLevel(), 0);
 }
@@ -210,7 +210,7 @@ TEST_F(DosProgramTest, WhatCannotReachDosboxAsItIsIsRefused) {
         {"a line end", "C:\\SHOW a\nmount e /\n", "its command line holds a control character"},
         {"a Ctrl-Z", "C:\\SHOW a\x1a", "its command line holds a control character"},
         {"too long", "C:\\SHOW " + std::string(126, 'x'), "its command line is longer than DOS's 126 characters"},
-        {"an aliased directory", "cd \\longga~1\nshow", "C:\\LONGGA~1 is the DOS name of the host name \"Long Games\""},
+        {"an aliased directory", "cd \\lo26e6~1\nshow", "C:\\LO26E6~1 is the DOS name of the host name \"Long Games\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
