@@ -11,6 +11,8 @@
 
 #include <histedit.h>
 
+#include "platform/hostfile.h"
+
 namespace {
 
 // A lone Escape arrives as this key, which is bound to clearing the line
@@ -20,6 +22,18 @@ const wchar_t kClearKey = 0x15;
 // comes in one piece, a lone Escape has nothing after it.
 const int kEscapeWaitMs = 40;
 const int kHistorySize = 500;
+
+// The history replaces its file whole, through a temporary beside it.  A
+// link at its place is replaced by the new file rather than written
+// through: it may lead to any file of the user's.
+void SaveHistory(History* hist, const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    ReplaceHostFile(path, 0600, [hist](FILE* fp) {
+        HistEvent ev;
+        return history(hist, &ev, H_SAVE_FP, fp) >= 0;
+    });
+}
 
 }  // namespace
 
@@ -208,10 +222,6 @@ ReadResult LineEditor::ReadLine(std::string* line) {
     s.lastLine = *line;
     HistEvent ev;
     history(s.hist, &ev, H_ENTER, line->c_str());
-    if (!s.historyFile.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(s.historyFile).parent_path(), ec);
-        history(s.hist, &ev, H_SAVE, s.historyFile.c_str());
-    }
+    if (!s.historyFile.empty()) SaveHistory(s.hist, s.historyFile);
     return ReadResult::Line;
 }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,31 @@ TEST_F(PromptTest, HistoryIsKeptInTheDataDirectoryForTheNextStart) {
                                              std::string("from the first run")))
         << t->Screen();
     EXPECT_EQ(Enter(*t, kF3).second, "from the first run") << t->Screen();
+}
+
+// A history file that is a link to another file: the history replaces the
+// link, and the file it led to stays as it was.
+TEST_F(PromptTest, AHistoryFileThatIsALinkIsReplacedNotWrittenThrough) {
+    std::string history = dataHome + "/harbourne/history", sentinel = drives.Root() + "/sentinel";
+    fs::create_directories(dataHome + "/harbourne");
+    std::ofstream(sentinel) << "precious\n";
+    fs::create_symlink(sentinel, history);
+    {
+        auto t = Start();
+        Enter(*t, "echo remembered");
+        t->Type("\004");
+        EXPECT_EQ(t->Wait(), 0);
+    }
+    std::ifstream in(sentinel);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "precious\n");
+    EXPECT_FALSE(fs::is_symlink(history));
+    EXPECT_EQ(fs::status(history).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dataHome + "/harbourne")) names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"history"}) << "no temporary left";
+    auto t = Start();
+    EXPECT_EQ(Enter(*t, kUp).second, "remembered") << t->Screen();
 }
 
 TEST_F(PromptTest, TheUsersEditrcMayChangeTheKeys) {
