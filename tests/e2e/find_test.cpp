@@ -3,6 +3,7 @@
 // MENU.BAT, and the menu back in the program's own sub-menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -97,6 +98,21 @@ TEST_F(FindEndToEnd, EscapeReturnsToTheLevelAndTheHighlightItWasOpenedFrom) {
     EXPECT_EQ(term_->Screen().substr(81 * 1, 81 * 23), before) << "rows 2 to 24 as they were";
     Press("\033");
     ASSERT_TRUE(term_->WaitForRow(2, "Main Menu:")) << term_->Screen();
+}
+
+// A paste of 100 characters and Escape in one write: the 40 past the end of
+// the line are refused with one bell, and Escape, queued behind them, closes
+// the line.  (Each refused key used to ring and hold the keys behind it.)
+TEST_F(FindEndToEnd, APastePastTheEndOfTheLineRingsOnceAndTheKeysBehindItAreTaken) {
+    Press("/");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: ")) << term_->Screen();
+    size_t mark = term_->Sent();
+    term_->Type(std::string(100, 'z') + "\033");
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(term_->Row(24)).empty(); })) << term_->Screen();
+    ASSERT_TRUE(WaitForHighlight()) << term_->Screen();
+    term_->Pump(0.3);
+    std::string sent = term_->RawOutput().substr(mark);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), '\a'), 1);
 }
 
 }  // namespace
