@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -264,6 +265,20 @@ bool IsCreatableName(const std::string& name) {
 std::vector<Entry> ListNames(const std::string& hostDir) {
     DIR* dir = opendir(hostDir.c_str());
     if (!dir) return {};
+    std::vector<Entry> entries = ReadNames(dir);
+    closedir(dir);
+    return entries;
+}
+
+std::vector<Entry> ListNamesAt(int dirFd) {
+    // "." of an open directory is that directory, whatever its name is now.
+    int fd = openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return {};
+    }
     std::vector<Entry> entries = ReadNames(dir);
     closedir(dir);
     return entries;

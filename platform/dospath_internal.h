@@ -20,6 +20,9 @@ struct Entry {
 // The entries of a host directory with their 8.3 names, sorted by host
 // name.  Names and aliases only: `attrib` and `size` are left 0.
 std::vector<Entry> ListNames(const std::string& hostDir);
+// The same for a directory already open (tree deletion): read through a
+// handle of its own, so that the caller's handle keeps its place.
+std::vector<Entry> ListNamesAt(int dirFd);
 // ListNames of a directory, kept from an earlier call while the directory
 // shows no sign of change (listcache.cpp).
 std::shared_ptr<const std::vector<Entry>> CachedNames(const std::string& hostDir);
