@@ -2,8 +2,10 @@
 // 8.3 name, so every one is known by an alias): 1,000, 10,000 and 40,000
 // entries, all in one directory (flat) or in chains of 100 nested
 // directories of nine files each (deep).  Each iteration builds the tree
-// afresh, untimed, and times the deletion alone.  40,000 entries must go
-// in well under 2 s.
+// afresh, untimed, and times the deletion alone: the platform's walk
+// (BM_DeleteTree), and Alt-X's KillDir with its checks and a report line
+// for every entry in the scrolling window of the screen (BM_KillDir, on
+// the headless console).  40,000 entries must go in well under 2 s.
 //
 // Counters: entries deleted per iteration (a check that the whole tree
 // went), and heap_bytes, the most heap in use during the deletion beyond
@@ -19,7 +21,12 @@
 #include <filesystem>
 #include <string>
 
+#include "menu/config/config.h"
+#include "menu/driver/driver.h"
+#include "menu/maintenance/deletion.h"
+#include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/headless.h"
 #include "platform/treedelete.h"
 
 namespace {
@@ -35,7 +42,8 @@ public:
         std::string tmpl = (fs::temp_directory_path() / "harbourne-tree-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         root_ = tmpl;
-        fs::create_directories(root_ + "/C");
+        fs::create_directories(root_ + "/C/MENU");
+        fs::create_directories(root_ + "/C/BATCH");
         LoadDriveTable(("C=" + root_ + "/C").c_str());
     }
     ~TreeDrive() {
@@ -90,6 +98,13 @@ void MakeDeep(const std::string& top, int entries) {
     close(topFd);
 }
 
+void BuildTree(const std::string& top, int entries, bool deep) {
+    if (deep)
+        MakeDeep(top, entries);
+    else
+        MakeFlat(top, entries);
+}
+
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
 void BM_DeleteTree(benchmark::State& state, bool deep) {
@@ -99,10 +114,7 @@ void BM_DeleteTree(benchmark::State& state, bool deep) {
     size_t peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (deep)
-            MakeDeep(drive.Top(), entries);
-        else
-            MakeFlat(drive.Top(), entries);
+        BuildTree(drive.Top(), entries, deep);
         gone = 0;
         size_t base = HeapInUse();
         state.ResumeTiming();
@@ -126,6 +138,30 @@ void BM_DeleteTree(benchmark::State& state, bool deep) {
 BENCHMARK_CAPTURE(BM_DeleteTree, flat, false)
     ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DeleteTree, deep, true)
+    ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KillDir(benchmark::State& state, bool deep) {
+    int entries = (int)state.range(0);
+    TreeDrive drive;
+    headless::Start();
+    TextMode(3);
+    snprintf(ProgramPath, sizeof ProgramPath, "C:\\MENU\\DOSPILOT");
+    snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildTree(drive.Top(), entries, deep);
+        ClrScr();
+        GotoXY(1, 3);
+        state.ResumeTiming();
+        if (KillDir("C:", "\\PROGRA~1\\") != KILL_ALL_GONE) state.SkipWithError("the tree did not go whole");
+    }
+    headless::Stop();
+    if (fs::exists(drive.Top())) state.SkipWithError("the tree is still there");
+}
+
+BENCHMARK_CAPTURE(BM_KillDir, flat, false)
+    ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_KillDir, deep, true)
     ->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

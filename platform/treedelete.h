@@ -53,6 +53,10 @@ using TreeReport = std::function<void(TreeStep step, const std::string& dosName)
 // entry's name in its directory.
 using TreeHook = std::function<void(const std::string& dosName, const std::string& hostName)>;
 
+// For tests: a hook that every deletion calls, as Delete's beforeEach,
+// when it is given none of its own; nullptr for none.
+void SetTreeDeletionHook(TreeHook hook);
+
 class DeletionTree {
 public:
     DeletionTree() = default;

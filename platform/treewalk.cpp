@@ -132,12 +132,19 @@ void Walk::Finish(const Frame& done, Frame* below) {
         below->lost = true;
 }
 
+TreeHook& TestHook() {
+    static auto* hook = new TreeHook;          // lives as long as the program
+    return *hook;
+}
+
 void CloseAll(std::vector<Frame>* stack) {
     for (Frame& f : *stack) close(f.fd);
     stack->clear();
 }
 
 }  // namespace
+
+void SetTreeDeletionHook(TreeHook hook) { TestHook() = std::move(hook); }
 
 TreeOutcome DeletionTree::Delete(const TreeReport& report, const TreeHook& beforeEach) {
     if (fd_ < 0) {
@@ -146,7 +153,7 @@ TreeOutcome DeletionTree::Delete(const TreeReport& report, const TreeHook& befor
         return TREE_PART_STAYED;
     }
     dospath::ForgetListings();
-    Walk walk(report, beforeEach, mount_);
+    Walk walk(report, beforeEach ? beforeEach : TestHook(), mount_);
     std::vector<Frame> stack;
     int top = openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (top < 0) {

@@ -6,7 +6,6 @@
 #include "menu/maintenance/deletion.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include "menu/catalogue/menufile.h"
@@ -20,6 +19,7 @@
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/treedelete.h"
 
 // The question of both deletions, and the lists after them.
 void AskDeletion(const char* before, const char* name, const char* after) {
@@ -62,11 +62,11 @@ short DeleteViewedBatch(int parsed, int index) {
     return DropDeletedItem(index);
 }
 
-// The checks made before a program's directory tree is deleted.  The tree
-// deletion itself never enters a link; these checks keep the directory it
-// starts from inside its drive and away from the system's own files.
-namespace fs = std::filesystem;
-
+// The checks made before a program's directory tree is deleted, once
+// before the question and again after Y on the directory then deleted.
+// The deletion itself never enters a link or a mount; these checks keep
+// the directory it starts from inside its drive and away from the drives'
+// roots and the system's own files.
 static bool IsDriveWord(const char* drive) {
     char letter = UpperChar(drive[0]);
     return letter >= 'A' && letter <= 'Z' && drive[1] == ':' && drive[2] == '\0';
@@ -77,53 +77,53 @@ static bool IsTreePath(const char* path) {
     return len > 0 && path[0] == '\\' && path[len - 1] == '\\';
 }
 
-// The host directory a DOS directory really is, links and ".." resolved;
-// false when there is none.
-static bool RealDir(const char* dosDir, fs::path* real) {
-    std::string host;
-    if (!ResolveDosPath(dosDir, &host)) return false;
-    std::error_code ec;
-    *real = fs::canonical(host, ec);
-    return !ec && fs::is_directory(*real, ec);
-}
-
-// inner is outer or lies below it.
-static bool Within(const fs::path& inner, const fs::path& outer) {
-    auto i = inner.begin();
-    for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
-        if (o->empty()) continue;
-        if (i == inner.end() || *i != *o) return false;
-    }
-    return true;
-}
-
-// The directory part of a DOS file name or directory ("C:\MENU\" of
-// "C:\MENU\DOSPILOT", or of "C:\MENU\" itself) lies in the tree.
-static bool HoldsDirOf(const fs::path& tree, const char* dosName) {
+// Deleting the tree would take the directory part of a DOS file name or
+// directory with it ("C:\MENU\" of "C:\MENU\DOSPILOT", or of "C:\MENU\"
+// itself): the directory, or one on the way to it, is in the tree.
+static bool HoldsDirOf(const DeletionTree& tree, const char* dosName) {
     char dir[LINE_BUF];
     CopyBounded(dir, sizeof dir, dosName);
     char* lastSlash = strrchr(dir, '\\');
     if (lastSlash == nullptr) return false;
     lastSlash[1] = '\0';
-    fs::path real;
-    return RealDir(dir, &real) && Within(real, tree);
+    std::string host;
+    return ResolveDosPath(dir, &host) && tree.Holds(host);
 }
 
-TreeVerdict CheckTreeMayGo(const char* drive, const char* path) {
+static bool HoldsDriveRoot(const DeletionTree& tree) {
+    for (int d = 0; d < 26; d++)
+        if (DriveMapped(d) && tree.Holds(DriveHostRoot(d))) return true;
+    return false;
+}
+
+TreeVerdict CheckTreeMayGo(const char* drive, const char* path, DeletionTree* tree) {
     if (!IsDriveWord(drive) || !IsTreePath(path)) return TREE_BAD_NAME;
     if (strcmp(path, "\\") == 0) return TREE_IS_ROOT;
     char dosDir[LINE_BUF];
     if (!JoinBounded(dosDir, sizeof dosDir, drive, path)) return TREE_BAD_NAME;
-    fs::path tree;
-    if (!RealDir(dosDir, &tree)) return TREE_MAY_GO;        // nothing there to delete
-    std::error_code ec;
-    fs::path root = fs::canonical(DriveHostRoot(UpperChar(drive[0]) - 'A'), ec);
-    if (ec) return TREE_MAY_GO;
-    if (tree == root) return TREE_IS_ROOT;
-    if (!Within(tree, root)) return TREE_OUTSIDE_DRIVE;
-    if (HoldsDirOf(tree, PathToBatch)) return TREE_HOLDS_BATCH;
-    if (HoldsDirOf(tree, ProgramPath)) return TREE_HOLDS_MENU;
+    // Nothing there, or nothing that can be read: the deletion will not
+    // touch anything.
+    if (!tree->Open(dosDir) || !tree->IsOpen()) return TREE_MAY_GO;
+    std::string root = DriveHostRoot(UpperChar(drive[0]) - 'A');
+    if (tree->Is(root)) return TREE_IS_ROOT;
+    if (!tree->LiesIn(root)) return TREE_OUTSIDE_DRIVE;
+    if (HoldsDriveRoot(*tree)) return TREE_HOLDS_DRIVE;
+    if (HoldsDirOf(*tree, PathToBatch)) return TREE_HOLDS_BATCH;
+    if (HoldsDirOf(*tree, ProgramPath)) return TREE_HOLDS_MENU;
     return TREE_MAY_GO;
+}
+
+const char* TreeRefusal(TreeVerdict verdict) {
+    switch (verdict) {
+    case TREE_MAY_GO: return nullptr;
+    case TREE_BAD_NAME: return "The program's drive or path names no directory that can be deleted!";
+    case TREE_IS_ROOT: return "The program path is the root of the drive and cannot be deleted!";
+    case TREE_OUTSIDE_DRIVE: return "The program directory lies outside its drive and cannot be deleted!";
+    case TREE_HOLDS_DRIVE: return "The program directory holds the root of a drive: it cannot be deleted!";
+    case TREE_HOLDS_BATCH: return "The program directory holds the batch directory: it cannot be deleted!";
+    case TREE_HOLDS_MENU: return "The program directory holds the menu program: it cannot be deleted!";
+    }
+    return nullptr;
 }
 
 // Alt-X.
@@ -131,26 +131,14 @@ static bool IsAnyStandardDrive(const char* drive) {
     return UpperChar(drive[0]) == 'X' && drive[1] == ':' && drive[2] == '\0';
 }
 
-// Why a tree may not go, as the error row says it; nullptr when it may.
-static const char* RefusalOf(TreeVerdict verdict) {
-    switch (verdict) {
-    case TREE_MAY_GO: return nullptr;
-    case TREE_BAD_NAME: return "The program's drive or path names no directory that can be deleted!";
-    case TREE_IS_ROOT: return "The program path is the root of the drive and cannot be deleted!";
-    case TREE_OUTSIDE_DRIVE: return "The program directory lies outside its drive and cannot be deleted!";
-    case TREE_HOLDS_BATCH: return "The program directory holds the batch directory: it cannot be deleted!";
-    case TREE_HOLDS_MENU: return "The program directory holds the menu program: it cannot be deleted!";
-    }
-    return nullptr;
-}
-
 // Every drive the deletion would reach is checked before anything goes:
 // for drive X each standard drive, in the order of the list.
 static const char* RefusalForTree(const char* drive, const char* path) {
-    if (!IsAnyStandardDrive(drive)) return RefusalOf(CheckTreeMayGo(drive, path));
+    DeletionTree tree;
+    if (!IsAnyStandardDrive(drive)) return TreeRefusal(CheckTreeMayGo(drive, path, &tree));
     for (const char* d = StandardDriveList; *d != '\0'; d++) {
         char one[3] = {*d, ':', '\0'};
-        const char* refusal = RefusalOf(CheckTreeMayGo(one, path));
+        const char* refusal = TreeRefusal(CheckTreeMayGo(one, path, &tree));
         if (refusal != nullptr) return refusal;
     }
     return nullptr;
@@ -167,15 +155,19 @@ static void ShowDeletionScreen(const char* name) {
     GotoXY(1, 3);
 }
 
-static void KillTree(const char* drive, const char* path) {
-    if (!IsAnyStandardDrive(drive)) {
-        KillDir(drive, path);
-        return;
-    }
+// KillDir on each drive the tree is on, in the order of the list; the
+// least of what KillDir said.  A refusal, which checked again after the
+// question means that something changed meanwhile, stops it there.
+static short KillTree(const char* drive, const char* path) {
+    if (!IsAnyStandardDrive(drive)) return KillDir(drive, path);
+    short result = KILL_ALL_GONE;
     for (const char* d = StandardDriveList; *d != '\0'; d++) {
         char one[3] = {*d, ':', '\0'};
-        KillDir(one, path);
+        short oneResult = KillDir(one, path);
+        if (oneResult < result) result = oneResult;
+        if (result == KILL_REFUSED) break;
     }
+    return result;
 }
 
 short DeleteViewedProg(int parsed, int index) {
@@ -196,6 +188,13 @@ short DeleteViewedProg(int parsed, int index) {
     AskDeletion("Remove directory '", tree, "' [Y/N]? ");
     if (Confirm() == 0) return 0;
     ShowDeletionScreen(DisplayedItemList[index].Name);
-    KillTree(drive, path);
+    short result = KillTree(drive, path);
+    if (result == KILL_REFUSED) return 0;
+    // The item leaves the menu only with its tree; the report stays in view
+    // while the error row says why it stays.
+    if (result == KILL_PART_STAYED) {
+        BatchError("Part of the program directory could not be deleted: the item stays!");
+        return 0;
+    }
     return DropDeletedItem(index);
 }

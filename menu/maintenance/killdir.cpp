@@ -2,10 +2,12 @@
 // remove, and a program's directory tree, depth first, with a report line
 // for every file deleted and every directory removed.
 //
-// The directory search never matches hidden or system files; a directory
-// that holds one cannot be removed and stays, and so does every directory
-// above it.  A symbolic link is a file to the search, so it is deleted as a
-// link and what it points to is never entered.
+// The tree goes through the platform's handle-based deletion: the
+// directory checked is the directory walked, a link anywhere in it is
+// deleted as a link, and a file system mounted in it is left alone.  As a
+// DOS directory search would not show them, hidden and system entries
+// stay, and so do the directories that hold them.  Each report line is
+// written once its entry is gone.
 #include <cstring>
 #include <string>
 
@@ -14,11 +16,13 @@
 #include "menu/maintenance/deletion.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/screentools/saver.h"
+#include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/speaker.h"
+#include "platform/treedelete.h"
 
 // Whether the name still names anything, a hidden or read-only file or a
 // directory included: a deletion that failed on a file that is there is
@@ -55,99 +59,70 @@ static void MakeRoomForReportLine() {
     ClrEol();
 }
 
+// what + name on one row of the window: a line that ran on into the next
+// row would leave part of itself behind when the window scrolls.  A name
+// too long for the row keeps its end, which names the entry, after "...".
 // Each line is shown as soon as it is written, so the window scrolls on
 // the terminal as the tree goes, not only once the deletion is over.
-static void ReportLine(const char* format, const char* name) {
+static void ReportLine(const char* what, const char* name) {
+    char line[SCREEN_COLS];                    // at most 79 characters
+    CopyBounded(line, sizeof line, what);
+    int room = (int)sizeof line - 1 - (int)strlen(line);
+    int len = (int)strlen(name);
+    if (len > room) {
+        AppendBounded(line, sizeof line, "...");
+        name += len - (room - 3);
+    }
+    AppendBounded(line, sizeof line, name);
     MakeRoomForReportLine();
-    StdPrintf(format, name);
+    StdPrintf("%s\n", line);
     Delay(0);
 }
 
-// A name that does not fit a line buffer cannot be named to the system;
-// it is left alone (and so is the directory that holds it).  True when the
-// file went.
-static bool KillFile(const char* drive, const char* path, const char* name) {
-    char file[LINE_BUF];
-    if (!JoinBounded(file, sizeof file, drive, path) || !AppendBounded(file, sizeof file, name)) return false;
-    ReportLine(" Deleting file %s\n", file);
-    DeleteFile(file);
-    return true;
-}
-
-static bool KillTree(const char* drive, const char* path);
-
-static bool KillSubDir(const char* drive, const char* path, const char* name) {
-    char subPath[LINE_BUF];
-    if (!JoinBounded(subPath, sizeof subPath, path, name) || !AppendBounded(subPath, sizeof subPath, "\\"))
-        return false;
-    return KillTree(drive, subPath);
-}
-
-// The directory is removed only once the drive no longer stands in it; the
-// root of a drive (the name is the drive alone) is never removed.  True
-// when the directory went.
-static bool RemoveTreeDir(const char* drive, const char* path) {
-    char name[LINE_BUF];
-    if (!JoinBounded(name, sizeof name, drive, path)) return false;
-    size_t len = strlen(name);
-    if (len > 0 && name[len - 1] == '\\') name[len - 1] = '\0';
-    // The drive gives its current directory under the directory's DOS name
-    // ("C:\LONGGA~1\UW2"), which the path may spell otherwise.
-    std::string dosName;
-    const char* own = ResolveDosPath(name, nullptr, &dosName) ? dosName.c_str() : name;
-    char current[LINE_BUF];
-    if (GetCurDir(0, current, SCREEN_COLS + 1) == 0 && CompareNoCase(current, own) == 0) ChDir("..");
-    ReportLine(" Removing empty subdirectory %s\n", name);
-    return strcmp(path, "\\") != 0 && RmDir(name) == 0;
-}
-
-static bool IsDotEntry(const char* name) {
-    return strcmp(name, ".") == 0 || strcmp(name, "..") == 0;
-}
-
-// A search afresh, up to the first match after the `stayed` entries that
-// were dealt with and are still there: the search yields a directory's
-// entries in the same order every time, so those come first.
-static int SearchAgain(const char* pattern, int stayed, FindData* found) {
-    int more = FindFirst(pattern, found, FA_DIREC);
-    for (; more == 0; more = FindNext(found))
-        if (!IsDotEntry(found->name) && stayed-- <= 0) break;
-    return more;
-}
-
-// A host name that is no 8.3 name, or the twin in case of another, is known
-// by an alias ("LO1A2B~2").  Where two names make one alias, the later one
-// is numbered after the first and moves down once the first has gone: an
-// alias that the search gave before may then stand for another entry, a
-// link where the search saw a directory, or for none.  So after a deletion
-// an alias is taken from a new search before it is used.
-static bool KillTree(const char* drive, const char* path) {
-    SetDisk(UpperChar(drive[0]) - 'A');
-    char pattern[LINE_BUF];
-    if (!JoinBounded(pattern, sizeof pattern, drive, path) || !AppendBounded(pattern, sizeof pattern, "*.*"))
-        return false;
-    FindData found;
-    int more = FindFirst(pattern, &found, FA_DIREC);
-    if (more != 0) return false;
-    int stayed = 0;
-    bool changed = false;
-    for (; more == 0; more = FindNext(&found)) {
-        if (IsDotEntry(found.name)) continue;
-        if (changed && strchr(found.name, '~') != nullptr) {
-            FindClose(&found);
-            changed = false;
-            if (SearchAgain(pattern, stayed, &found) != 0) break;
-        }
-        bool gone = (found.attrib & FA_DIREC) ? KillSubDir(drive, path, found.name)
-                                              : KillFile(drive, path, found.name);
-        if (gone)
-            changed = true;
-        else
-            stayed++;
+static void ReportTreeStep(TreeStep step, const std::string& name) {
+    switch (step) {
+    case TREE_FILE_DELETED: ReportLine(" Deleting file ", name.c_str()); break;
+    case TREE_DIR_REMOVED: ReportLine(" Removing empty subdirectory ", name.c_str()); break;
+    case TREE_DIR_KEPT: ReportLine(" Keeping subdirectory ", name.c_str()); break;
+    case TREE_MOUNT_SKIPPED: ReportLine(" Skipping mount point ", name.c_str()); break;
+    case TREE_FILE_STUCK: ReportLine("ERROR : Unable to delete ", name.c_str()); break;
     }
-    return RemoveTreeDir(drive, path);
 }
 
-void KillDir(const char* drive, const char* path) {
-    KillTree(drive, path);
+// The drive stood in a directory that went: it moves to the nearest
+// directory above it that is still there, as it would have stepped out of
+// each directory before removing it.
+static bool IsDosDir(const char* dir) {
+    char asDir[LINE_BUF];
+    return JoinBounded(asDir, sizeof asDir, dir, "\\") && ResolveDosPath(asDir, nullptr);
+}
+
+static void LeaveRemovedDirs() {
+    char current[LINE_BUF], dir[LINE_BUF];
+    if (GetCurDir(0, current, sizeof current) != 0) return;
+    CopyBounded(dir, sizeof dir, current);
+    while (strlen(dir) > 3 && !IsDosDir(dir)) {
+        char* last = strrchr(dir, '\\');
+        if (last == nullptr) return;
+        last[last == dir + 2 ? 1 : 0] = '\0';      // "C:\GAMES" climbs to "C:\"
+    }
+    if (strcmp(dir, current) != 0) ChDir(dir);
+}
+
+short KillDir(const char* drive, const char* path) {
+    SetDisk(UpperChar(drive[0]) - 'A');
+    DeletionTree tree;
+    const char* refusal = TreeRefusal(CheckTreeMayGo(drive, path, &tree));
+    if (refusal != nullptr) {
+        BatchError(refusal);
+        return KILL_REFUSED;
+    }
+    TreeOutcome outcome = tree.Delete(ReportTreeStep);
+    tree.Close();
+    LeaveRemovedDirs();
+    // A file that cannot be deleted ends the program, as it does for any
+    // deletion (DeleteFile); what went before it stays gone, and the
+    // catalogue is as it was.
+    if (outcome == TREE_STOPPED) ExitProgram(1);
+    return outcome == TREE_PART_STAYED ? KILL_PART_STAYED : KILL_ALL_GONE;
 }

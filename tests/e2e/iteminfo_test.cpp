@@ -232,17 +232,18 @@ TEST_F(ItemInfoEndToEnd, AltXDeletesALargeTreeWithItsReportAndLeavesWhatLiesOuts
 
     // The report as it stood when the last line was written: 29 lines have
     // scrolled through the 21 rows of the window, the title and
-    // "Please wait" stayed.
+    // "Please wait" stayed.  The hidden file keeps its directory and the
+    // tree's own, and the item goes all the same: all went that may go.
     Replay replay(term_->RawOutput());
     ASSERT_TRUE(replay.RunUntil([](const Replay& r) {
-        return Trim(r.Row(23)) == "Removing empty subdirectory C:\\GAMES\\BIG";
+        return Trim(r.Row(23)) == "Keeping subdirectory C:\\GAMES\\BIG";
     })) << "the last report line reached row 23";
     EXPECT_EQ(Trim(replay.Row(1)), "Deleting 'Big Game'....");
     EXPECT_EQ(Trim(replay.Row(25)), "Please wait");
     for (int row = 3; row <= 22; row++) {
         std::string line = replay.Row(row);
         bool file = line.rfind(" Deleting file C:\\GAMES\\BIG\\", 0) == 0;
-        bool saves = Trim(line) == "Removing empty subdirectory C:\\GAMES\\BIG\\SAVES";
+        bool saves = Trim(line) == "Keeping subdirectory C:\\GAMES\\BIG\\SAVES";
         EXPECT_TRUE(file || saves) << row << ": " << line;
     }
     EXPECT_EQ(Trim(replay.Row(24)), "");

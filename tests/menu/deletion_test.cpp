@@ -12,68 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "menu/catalogue/parser.h"
-#include "menu/catalogue/store.h"
-#include "menu/config/config.h"
-#include "menu/display/displist.h"
 #include "menu/maintenance/deletion.h"
-#include "platform/console.h"
 #include "platform/drives.h"
 #include "platform/keyboard.h"
-#include "tests/menu/menurun.h"
+#include "platform/treedelete.h"
+#include "tests/menu/deletionrun.h"
+#include "tests/support/sentinel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class DeletionTest : public MenuTest {
-protected:
-    void SetUp() override {
-        MenuTest::SetUp();
-        snprintf(PathToBatch, sizeof PathToBatch, "C:\\BATCH\\");
-        snprintf(StandardDriveList, sizeof StandardDriveList, "CD");
-        snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "N");
-        TextMode(3);
-    }
-    // One item in sub-menu GAMES whose program lives in drive + dir, its
-    // batch file parsed and the GAMES level shown; the entry's index.
-    int ShowItem(const char* drive, const char* dir, const char* batch = "UW2.BAT") {
-        drives->Write('C', std::string("BATCH/") + batch,
-                      std::string("@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Underworld ") + drive + " " + dir +
-                          " UW2");
-        drives->Write('C', "BATCH/CHESS.BAT", "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
-        StoreItem("Underworld", batch, "GAMES");
-        StoreItem("Chess", "CHESS.BAT", "GAMES");
-        SortItemList();
-        snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "GAMES");
-        RefreshSubMenu();
-        parsed = ParseBatch((std::string("C:\\BATCH\\") + batch).c_str());
-        for (int i = 0; i < NumOfDisplayedItems; i++)
-            if (std::string(DisplayedItemList[i].Name) == "Underworld") return i;
-        return -1;
-    }
-    static std::string Row(int r) { return headless::Row(r); }
-    static std::string Trim(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
-    short parsed = 0;
-};
-
-// A host directory beside the drives, which no deletion may reach.
-struct Outside {
-    explicit Outside(const std::string& root) : dir(root + "/outside") {
-        fs::create_directories(dir + "/inner");
-        std::ofstream(dir + "/inner/KEEP.TXT") << "keep";
-        std::ofstream(dir + "/FILE.TXT") << "keep";
-        fs::permissions(dir + "/FILE.TXT", fs::perms::owner_read);
-    }
-    bool Intact() const {
-        return fs::exists(dir + "/inner/KEEP.TXT") && fs::exists(dir + "/FILE.TXT") &&
-               (fs::status(dir + "/FILE.TXT").permissions() & fs::perms::owner_write) == fs::perms::none;
-    }
-    std::string dir;
-};
-
 TEST_F(DeletionTest, TreeGoesDepthFirstButHiddenFilesTheirDirectoriesAndWhatLinksReachStay) {
-    Outside outside(drives->Root());
+    Sentinel outside(drives->Root() + "/outside");
     drives->Write('C', "GAMES/UW2/UW2.EXE", "x");
     drives->Write('C', "GAMES/UW2/DATA/LEVEL.DAT", "x");
     drives->Write('C', "GAMES/UW2/DATA/LOCKED.DAT", "x");
@@ -81,27 +32,29 @@ TEST_F(DeletionTest, TreeGoesDepthFirstButHiddenFilesTheirDirectoriesAndWhatLink
     drives->Write('C', "GAMES/UW2/SAVE/.hidden", "x");
     drives->Write('C', "GAMES/UW2/SAVE/GAME1.SAV", "x");
     fs::create_directory_symlink(outside.dir, drives->Path('C', "GAMES/UW2/LINKDIR"));
-    fs::create_symlink(outside.dir + "/FILE.TXT", drives->Path('C', "GAMES/UW2/LINKFILE"));
+    fs::create_symlink(outside.dir + "/RO.TXT", drives->Path('C', "GAMES/UW2/LINKFILE"));
     GotoXY(1, 3);
-    KillDir("C:", "\\GAMES\\UW2\\");
+    EXPECT_EQ(KillDir("C:", "\\GAMES\\UW2\\"), KILL_ALL_GONE) << "all went that may go";
 
     EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/UW2.EXE"));
-    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/DATA")) << "read-only file made writable and deleted";
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/DATA")) << "a read-only file is deleted";
     EXPECT_FALSE(fs::is_symlink(drives->Path('C', "GAMES/UW2/LINKDIR")));
     EXPECT_FALSE(fs::is_symlink(drives->Path('C', "GAMES/UW2/LINKFILE")));
     EXPECT_FALSE(drives->Exists('C', "GAMES/UW2/SAVE/GAME1.SAV"));
     EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/SAVE/.hidden"));
     EXPECT_TRUE(outside.Intact()) << "links are deleted as links, never followed";
-
-    std::set<std::string> lines;
-    for (int r = 3; r <= 23; r++) lines.insert(Trim(Row(r)));
-    for (const char* line : {" Deleting file C:\\GAMES\\UW2\\UW2.EXE", " Deleting file C:\\GAMES\\UW2\\DATA\\LOCKED.DAT",
-                             " Deleting file C:\\GAMES\\UW2\\LINKDIR", " Deleting file C:\\GAMES\\UW2\\LINKFILE",
-                             " Removing empty subdirectory C:\\GAMES\\UW2\\DATA",
-                             " Removing empty subdirectory C:\\GAMES\\UW2\\SAVE",
-                             " Removing empty subdirectory C:\\GAMES\\UW2"})
-        EXPECT_EQ(lines.count(line), 1u) << line << "\n" << ScreenText();
-    EXPECT_EQ(lines.count(" Deleting file C:\\GAMES\\UW2\\SAVE\\.HIDDEN"), 0u);
+    // Each line names what is gone, or says what stays.
+    EXPECT_EQ(ReportRows(), (std::vector<std::string>{
+                                " Deleting file C:\\GAMES\\UW2\\DATA\\LEVEL.DAT",
+                                " Deleting file C:\\GAMES\\UW2\\DATA\\LOCKED.DAT",
+                                " Removing empty subdirectory C:\\GAMES\\UW2\\DATA",
+                                " Deleting file C:\\GAMES\\UW2\\LINKDIR",
+                                " Deleting file C:\\GAMES\\UW2\\LINKFILE",
+                                " Deleting file C:\\GAMES\\UW2\\SAVE\\GAME1.SAV",
+                                " Keeping subdirectory C:\\GAMES\\UW2\\SAVE",
+                                " Deleting file C:\\GAMES\\UW2\\UW2.EXE",
+                                " Keeping subdirectory C:\\GAMES\\UW2",
+                            }));
 }
 
 // Host names that are no 8.3 names are known by aliases, and twins in case
@@ -124,7 +77,7 @@ TEST_F(DeletionTest, NamesInTheTreeKeepStandingForTheirEntriesWhileItGoes) {
         {{"program-42621", 'f'}, {"program-beta", 'l'}, {"program-98679", 'd'}},
     };
     for (const auto& tree : trees) {
-        Outside outside(drives->Root());
+        Sentinel outside(drives->Root() + "/outside");
         std::string trace;
         drives->MakeDir('C', "GAMES/UW2");
         for (const Entry& e : tree) {
@@ -219,13 +172,20 @@ TEST_F(DeletionTest, ALongReportScrollsRowsThreeToTwentyThreeOnly) {
 }
 
 TEST_F(DeletionTest, TreesThatMayNotGo) {
-    Outside outside(drives->Root());
+    Sentinel outside(drives->Root() + "/outside");
     drives->MakeDir('C', "GAMES/UW2");
     drives->MakeDir('C', "SYS/BATCH");
     fs::create_directory_symlink(outside.dir, drives->Path('C', "ELSEWHERE"));
     fs::create_directory_symlink(drives->Path('C', "MENU"), drives->Path('C', "GAMES/MENULINK"));
     fs::create_directory_symlink(drives->Path('C', "SYS"), drives->Path('C', "Program Files"));
     drives->MakeDir('D', "SYS");
+    // Drive E inside C:\HOST, drive F reached through the link C:\VIA\LINK.
+    drives->MakeDir('C', "HOST/EE");
+    drives->MakeDir('C', "STORE/FF");
+    fs::create_directories(drives->Path('C', "VIA"));
+    fs::create_directory_symlink(drives->Path('C', "STORE"), drives->Path('C', "VIA/LINK"));
+    LoadDriveTable((drives->DriveTable() + ";E=" + drives->Path('C', "HOST/EE") + ";F=" +
+                    drives->Path('C', "VIA/LINK/FF")).c_str());
     snprintf(PathToBatch, sizeof PathToBatch, "C:\\SYS\\BATCH\\");
     struct Case {
         const char *drive, *path;
@@ -248,13 +208,22 @@ TEST_F(DeletionTest, TreesThatMayNotGo) {
         {"C:", "\\PRCAA6~1\\..\\..\\", TREE_IS_ROOT},
         {"C:", "\\GAMES\\MENULINK\\..\\", TREE_MAY_GO},   // ".." of a link is the link's parent here
         {"D:", "\\SYS\\", TREE_MAY_GO},
+        {"C:", "\\HOST\\", TREE_HOLDS_DRIVE},
+        {"C:", "\\HOST\\EE\\", TREE_HOLDS_DRIVE},          // E's root itself
+        {"E:", "\\", TREE_IS_ROOT},
+        {"C:", "\\VIA\\", TREE_HOLDS_DRIVE},                 // F's root is reached through it
+        {"C:", "\\STORE\\", TREE_HOLDS_DRIVE},               // F's root really is in it
         {"C:", "\\GAMES", TREE_BAD_NAME},                   // would match names beginning GAMES
         {"C:", "GAMES\\", TREE_BAD_NAME},                   // relative to the current directory
         {"C", "\\GAMES\\", TREE_BAD_NAME},
         {"GAMES", "\\UW2\\", TREE_BAD_NAME},
         {"C:", "", TREE_BAD_NAME},
     };
-    for (const Case& c : cases) EXPECT_EQ(CheckTreeMayGo(c.drive, c.path), c.verdict) << c.drive << c.path;
+    for (const Case& c : cases) {
+        DeletionTree tree;
+        EXPECT_EQ(CheckTreeMayGo(c.drive, c.path, &tree), c.verdict) << c.drive << c.path;
+    }
+    EXPECT_TRUE(outside.Intact());
 }
 
 TEST_F(DeletionTest, ARefusedTreeShowsItsErrorRowAndNothingIsAskedOrDeleted) {
@@ -310,7 +279,8 @@ TEST_F(DeletionTest, AFileThatCannotBeDeletedEndsTheProgramAndTheReportTellsWhat
     for (int r = 1; r <= 25; r++) screen += Trim(Row(r)) + "\n";
     size_t error = screen.find("ERROR : Unable to delete C:\\GAMES\\UW2\\F3.DAT");
     ASSERT_NE(error, std::string::npos) << screen;
-    EXPECT_NE(screen.find(" Deleting file C:\\GAMES\\UW2\\F3.DAT\n"), std::string::npos);
+    EXPECT_EQ(screen.find(" Deleting file C:\\GAMES\\UW2\\F3.DAT"), std::string::npos) << "it is not gone";
+    EXPECT_EQ(ReportRows().back(), "ERROR : Unable to delete C:\\GAMES\\UW2\\F3.DAT") << "in the report window";
     for (int i = 0; i < 6; i++) {
         std::string name = "F" + std::to_string(i) + ".DAT";
         bool reported = screen.find(" Deleting file C:\\GAMES\\UW2\\" + name) < error;
@@ -319,6 +289,7 @@ TEST_F(DeletionTest, AFileThatCannotBeDeletedEndsTheProgramAndTheReportTellsWhat
         EXPECT_EQ(gone, reported) << name << ": reported deleted exactly when it is gone";
     }
     EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/F3.DAT"));
+    EXPECT_TRUE(drives->Exists('C', "GAMES/UW2/F5.DAT")) << "the deletion ends at the file";
     EXPECT_FALSE(drives->Exists('C', "MENU/MENULIST.DAT")) << "the catalogue file is not rewritten";
 }
 

@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/drives.h"
 #include "platform/treedelete.h"
 #include "tests/support/mounts.h"
+#include "tests/support/sentinel.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -27,39 +27,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Lines = std::vector<std::string>;
-
-// Everything below a host directory, links not followed: each entry's
-// path, kind, permissions and, for a file, its bytes.
-std::string Snapshot(const std::string& dir) {
-    std::vector<std::string> rows;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); it != fs::recursive_directory_iterator(); ++it) {
-        struct stat st;
-        if (lstat(it->path().c_str(), &st) != 0) continue;
-        std::ostringstream row;
-        row << it->path().lexically_relative(dir).string() << " " << std::oct << st.st_mode;
-        if (S_ISREG(st.st_mode)) row << " " << std::ifstream(it->path()).rdbuf();
-        rows.push_back(row.str());
-    }
-    std::sort(rows.begin(), rows.end());
-    std::string all;
-    for (const std::string& r : rows) all += r + "\n";
-    return all;
-}
-
-// A host directory beside the drives that no deletion may reach.
-struct Sentinel {
-    explicit Sentinel(const std::string& at) : dir(at) {
-        fs::create_directories(dir + "/inner");
-        std::ofstream(dir + "/KEEP.TXT") << "keep";
-        std::ofstream(dir + "/inner/DEEP.TXT") << "deep";
-        std::ofstream(dir + "/RO.TXT") << "read-only";
-        fs::permissions(dir + "/RO.TXT", fs::perms::owner_read);
-        before = Snapshot(dir);
-    }
-    bool Intact() const { return Snapshot(dir) == before; }
-    std::string dir, before;
-};
 
 // One entry of a tree made for a test.
 struct Node {
