@@ -171,6 +171,24 @@ TEST_F(DeletionTest, ALongReportScrollsRowsThreeToTwentyThreeOnly) {
     EXPECT_EQ(Trim(Row(24)), "");
 }
 
+// A line that ran on into row 24 would be left behind when the window
+// scrolls; a name too long for its row keeps the end that names it.
+TEST_F(DeletionTest, ALongNameKeepsItsEndOnOneRowOfTheWindow) {
+    std::string deep = "GAMES/UW2";
+    for (int i = 0; i < 8; i++) deep += "/SUBDIR" + std::to_string(i);
+    drives->Write('C', deep + "/LASTFILE.DAT", "x");
+    ClrScr();
+    GotoXY(1, 3);
+    EXPECT_EQ(KillDir("C:", "\\GAMES\\UW2\\"), KILL_ALL_GONE);
+    std::vector<std::string> rows = ReportRows();
+    ASSERT_EQ(rows.size(), 10u) << ScreenText();
+    EXPECT_EQ(rows[0], " Deleting file ...\\SUBDIR2\\SUBDIR3\\SUBDIR4\\SUBDIR5\\SUBDIR6\\SUBDIR7\\LASTFILE.DAT");
+    EXPECT_EQ(rows[1], " Removing empty subdirectory ...SUBDIR2\\SUBDIR3\\SUBDIR4\\SUBDIR5\\SUBDIR6\\SUBDIR7");
+    for (const std::string& row : rows) EXPECT_LE(row.size(), 79u) << row;
+    EXPECT_EQ(Trim(Row(14)), "") << "no line ran on";
+    EXPECT_FALSE(drives->Exists('C', "GAMES/UW2"));
+}
+
 TEST_F(DeletionTest, TreesThatMayNotGo) {
     Sentinel outside(drives->Root() + "/outside");
     drives->MakeDir('C', "GAMES/UW2");
