@@ -50,7 +50,7 @@ public:
         std::error_code ec;
         fs::remove_all(root_, ec);
     }
-    std::string Top() const { return root_ + "/C/Program Tree"; }
+    std::string Top() const { return root_ + "/C/PROGTREE"; }
 
 private:
     std::string root_;
@@ -120,7 +120,7 @@ void BM_DeleteTree(benchmark::State& state, bool deep) {
         state.ResumeTiming();
 
         DeletionTree tree;
-        if (!tree.Open("C:\\PROGRA~1\\")) std::abort();
+        if (!tree.Open("C:\\PROGTREE\\")) std::abort();
         TreeOutcome outcome = tree.Delete([&](TreeStep step, const std::string& name) {
             if (step == TREE_FILE_DELETED || step == TREE_DIR_REMOVED) gone++;
             if (gone % 1000 == 0) {
@@ -153,7 +153,7 @@ void BM_KillDir(benchmark::State& state, bool deep) {
         ClrScr();
         GotoXY(1, 3);
         state.ResumeTiming();
-        if (KillDir("C:", "\\PROGRA~1\\") != KILL_ALL_GONE) state.SkipWithError("the tree did not go whole");
+        if (KillDir("C:", "\\PROGTREE\\") != KILL_ALL_GONE) state.SkipWithError("the tree did not go whole");
     }
     headless::Stop();
     if (fs::exists(drive.Top())) state.SkipWithError("the tree is still there");
