@@ -1,6 +1,7 @@
 // Speed of the command interpreter on a long batch file: every line is
-// taken from the file as it is on disk, which must not cost time in the
-// square of the file's length.
+// taken from the file as it is on disk, at its byte offset, which must not
+// cost time in the square of the file's length, however recently the file
+// was written.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,10 +20,11 @@ namespace fs = std::filesystem;
 
 // Drive C: in a temporary directory with C:\LONG.BAT of `lines` lines:
 // remarks, assignments and tests, as long batch files are made of.  The
-// file was last written an hour ago, as a batch file that is only run.
+// file was last written an hour ago, as a batch file that is only run, or
+// just now, as one a program writes for the interpreter to run at once.
 class LongBatch {
 public:
-    explicit LongBatch(int lines) {
+    LongBatch(int lines, bool fresh) {
         std::string tmpl = (fs::temp_directory_path() / "harbourne-bench-XXXXXX").string();
         if (!mkdtemp(tmpl.data())) std::abort();
         root_ = tmpl;
@@ -36,9 +38,13 @@ public:
             default: text += "if \"%COUNT%\"==\"none\" echo never\r\n"; break;
             }
         }
-        std::string path = root_ + "/C/LONG.BAT";
-        std::ofstream(path, std::ios::binary) << text;
-        fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        path_ = root_ + "/C/LONG.BAT";
+        std::ofstream(path_, std::ios::binary) << text;
+        Age(fresh);
+    }
+    void Age(bool fresh) {
+        auto now = fs::file_time_type::clock::now();
+        fs::last_write_time(path_, fresh ? now : now - std::chrono::hours(1));
     }
     ~LongBatch() {
         std::error_code ec;
@@ -47,15 +53,19 @@ public:
 
 private:
     std::string root_;
+    std::string path_;
 };
 
-void BM_RunLongBatchFile(benchmark::State& state) {
+void RunLongBatchFile(benchmark::State& state, bool fresh) {
     const int lines = static_cast<int>(state.range(0));
-    LongBatch drive(lines);
+    LongBatch drive(lines, fresh);
     std::string out;
     StringOutput sink(out);
     StringInput in;
     for (auto _ : state) {
+        state.PauseTiming();
+        drive.Age(fresh);
+        state.ResumeTiming();
         Interpreter sh(sink, sink, in);
         sh.RunLine("call C:\\LONG.BAT");
         benchmark::DoNotOptimize(sh.ErrorLevel());
@@ -63,6 +73,15 @@ void BM_RunLongBatchFile(benchmark::State& state) {
     if (!out.empty()) state.SkipWithError(("the batch file printed: " + out.substr(0, 80)).c_str());
     state.SetComplexityN(lines);
 }
+
+void BM_RunLongBatchFile(benchmark::State& state) { RunLongBatchFile(state, false); }
+void BM_RunLongBatchFileJustWritten(benchmark::State& state) { RunLongBatchFile(state, true); }
+
 BENCHMARK(BM_RunLongBatchFile)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_RunLongBatchFileJustWritten)
+    ->RangeMultiplier(2)
+    ->Range(1000, 16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/cmdline.h"
 
+#include <algorithm>
 #include <cctype>
 
 static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -173,6 +174,34 @@ std::vector<std::string> SplitParams(const std::string& text) {
         i = end;
     }
     return params;
+}
+
+bool IsDelimiter(char c) { return IsBlank(c) || c == '=' || c == ',' || c == ';'; }
+
+namespace {
+
+// The name from `from` on, up to a delimiter, as labels are compared.
+std::string LabelFrom(const std::string& s, size_t from) {
+    while (from < s.size() && IsDelimiter(s[from])) ++from;
+    size_t end = from;
+    while (end < s.size() && !IsDelimiter(s[end])) ++end;
+    constexpr size_t kLabelLength = 8;
+    return Upper(s.substr(from, std::min(end - from, kLabelLength)));
+}
+
+}  // namespace
+
+std::string LabelName(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && IsBlank(line[i])) ++i;
+    if (i >= line.size() || line[i] != ':') return "";
+    return LabelFrom(line, i + 1);
+}
+
+std::string GotoLabel(const std::string& args) {
+    size_t i = 0;
+    while (i < args.size() && (IsDelimiter(args[i]) || args[i] == ':')) ++i;
+    return LabelFrom(args, i);
 }
 
 void SplitCommand(const std::string& line, std::string* word, std::string* rest) {

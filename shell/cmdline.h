@@ -46,6 +46,18 @@ std::vector<std::string> SplitParams(const std::string& text);
 // reads a DOS command tail.
 std::vector<std::string> SplitHostArgs(const std::string& text);
 
+// Blanks and the characters DOS takes for them between the words of a
+// command: `=`, `,` and `;`.
+bool IsDelimiter(char c);
+
+// The label a batch line names, as "goto" compares it: after the colon
+// and any delimiters, the name up to the next delimiter, in upper case and
+// cut to DOS's 8 characters (":== end ==" is END).  "" when the line is no
+// label.
+std::string LabelName(const std::string& line);
+// The label "goto" is given, compared in the same way ("goto :end").
+std::string GotoLabel(const std::string& args);
+
 // The command word at the start of `line` (leading blanks skipped) and what
 // follows it, unchanged.
 void SplitCommand(const std::string& line, std::string* word, std::string* rest);

@@ -58,4 +58,11 @@ public:
     // typed in its place ("if" and "call" carry one).  `viaCall`: a batch
     // file it names returns to the one running, as with "call".
     virtual void FollowWith(const std::string& text, bool viaCall) = 0;
+    // Runs a command at once, its output and input this command's, and
+    // comes back (FOR runs its command so for each member of its set).
+    // While echo is on it is shown after the prompt first, as a line of a
+    // batch file is, unless it begins with "@".  False when nothing more
+    // should follow it: the batch file jumped to a label, ended or gave
+    // its place to another, or the interpreter is to end.
+    virtual bool RunCommand(const std::string& text) = 0;
 };

@@ -18,6 +18,7 @@ const CommandEntry kCommands[] = {
     {"pause", "", CmdPause},
     {"exit", "", CmdExit},
     {"if", "", CmdIf},
+    {"for", "", CmdFor},
     {"goto", "", CmdGoto},
     {"call", "", CmdCall},
     {"shift", "", CmdShift},

@@ -41,6 +41,8 @@ void CmdShift(CommandContext& ctx, const std::string& args);
 void CmdIf(CommandContext& ctx, const std::string& args);
 void CmdPause(CommandContext& ctx, const std::string& args);
 void CmdExit(CommandContext& ctx, const std::string& args);
+// forcmd.cpp: FOR.
+void CmdFor(CommandContext& ctx, const std::string& args);
 
 // filecmds.cpp: files and directories.
 void CmdCd(CommandContext& ctx, const std::string& args);

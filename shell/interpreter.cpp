@@ -257,6 +257,7 @@ public:
         if (batch_) ++batch_->shift;
     }
     void FollowWith(const std::string& text, bool viaCall) override { shell_.FollowWith(text, viaCall); }
+    bool RunCommand(const std::string& text) override { return shell_.RunCommandNow(text, batch_); }
 
 private:
     Interpreter& shell_;
@@ -304,6 +305,20 @@ void Interpreter::ExecuteCommand(const std::string& first, BatchFile* batch) {
 
 void Interpreter::FollowWith(const std::string& text, bool viaCall) { followOn_ = FollowOn{text, viaCall}; }
 
+bool Interpreter::RunCommandNow(const std::string& text, BatchFile* batch) {
+    std::string command = TrimLeft(text);
+    if (!command.empty() && command[0] == '@')
+        command = TrimLeft(command.substr(1));
+    else if (echo_)
+        Say("\n" + Prompt() + command + "\n");
+    std::optional<FollowOn> saved = std::move(followOn_);
+    followOn_.reset();
+    unsigned moves = batchMoves_;
+    ExecuteCommand(command, batch);
+    followOn_ = std::move(saved);
+    return !exit_ && moves == batchMoves_ && !(batch && batch->ended);
+}
+
 bool Interpreter::ChangeDrive(const std::string& word) {
     int drive = std::toupper(static_cast<unsigned char>(word[0])) - 'A';
     if (!DriveMapped(drive)) {
@@ -318,16 +333,13 @@ bool Interpreter::ChangeDrive(const std::string& word) {
 // ---------------------------------------------------------------- batch files
 
 bool Interpreter::ReadBatchLine(BatchFile* batch, std::string* line) {
-    // The place is kept as a line number rather than DOS's byte offset, so
-    // that a file written again with other line ends (LF where it had
-    // CR LF) still goes on at the right line.
-    if (!LoadBatchLines(batch)) {
-        Complain("Batch file missing");
-        return false;
+    switch (batch->Next(line)) {
+    case BatchFile::Read::Line: return true;
+    case BatchFile::Read::End: return false;
+    case BatchFile::Read::Missing: break;
     }
-    if (batch->line >= batch->lines.size()) return false;
-    *line = batch->lines[batch->line++];
-    return true;
+    Complain("Batch file missing");
+    return false;
 }
 
 void Interpreter::RunBatch(BatchFile* batch) {
@@ -360,15 +372,12 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
     for (const std::string& p : SplitParams(args)) params.push_back(p);
     if (current && !viaCall && !redirected_) {
         // Without "call" the new file takes the place of the running one.
-        current->hostPath = found.hostPath;
+        current->Replace(found.hostPath);
         current->params = params;
-        current->shift = 0;
-        current->line = 0;
-        current->linesTrusted = false;
+        ++batchMoves_;
         return;
     }
-    BatchFile batch;
-    batch.hostPath = found.hostPath;
+    BatchFile batch(found.hostPath);
     batch.params = params;
     // DOS goes on with a called file's lines as with the caller's, so the
     // blank line after the "call" comes first, and none after the file.
@@ -382,22 +391,11 @@ void Interpreter::StartBatch(const Found& found, const std::string& word, const 
 }
 
 bool Interpreter::Goto(BatchFile* batch, const std::string& target) {
-    std::string label = Trim(target);
-    while (!label.empty() && label[0] == ':') label.erase(0, 1);
-    std::string word, rest;
-    SplitCommand(label, &word, &rest);
-    if (LoadBatchLines(batch)) {
-        for (size_t number = 0; number < batch->lines.size(); ++number) {
-            std::string t = TrimLeft(batch->lines[number]);
-            if (t.empty() || t[0] != ':') continue;
-            std::string name, after;
-            SplitCommand(t.substr(1), &name, &after);
-            if (IEquals(name, word)) {
-                batch->line = number + 1;
-                return true;
-            }
-        }
-    }
+    std::string label = GotoLabel(target);
+    ++batchMoves_;
+    if (!label.empty() &&
+        batch->JumpAfter([&label](const std::string& line) { return LabelName(line) == label; }))
+        return true;
     Complain("Label not found");
     batch->ended = true;
     return false;

@@ -80,6 +80,8 @@ private:
 
     // The command that "if" or "call" carries, for ExecuteCommand to run next.
     void FollowWith(const std::string& text, bool viaCall);
+    // A command run at once by a built-in command (FOR's); see command.h.
+    bool RunCommandNow(const std::string& text, BatchFile* batch);
     bool ChangeDrive(const std::string& word);
 
     void Say(const std::string& text) { out_->Write(text); }
@@ -110,4 +112,5 @@ private:
     };
     std::optional<FollowOn> followOn_;
     bool terminating_ = false;                  // "Terminate batch job" was answered yes
+    unsigned batchMoves_ = 0;                   // jumps to a label, files taking another's place
 };

@@ -1,7 +1,6 @@
 // Where the interpreter's work comes from: a line as typed at the prompt,
 // several such lines, the prompt loop itself, and C:\AUTOEXEC.BAT at start.
 #include "platform/drives.h"
-#include "shell/batchfile.h"
 #include "shell/cmdline.h"
 #include "shell/interpreter.h"
 #include "shell/interrupt.h"
@@ -19,8 +18,14 @@ int Interpreter::RunLine(const std::string& line) {
 
 int Interpreter::RunLines(const std::string& text) {
     size_t offset = 0;
-    std::string line;
-    while (!exit_ && NextLine(text, &offset, &line)) RunLine(line);
+    while (!exit_ && offset < text.size()) {
+        size_t end = text.find('\n', offset);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(offset, end - offset);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        offset = end + 1;
+        RunLine(line);
+    }
     return errorLevel_;
 }
 

@@ -102,5 +102,8 @@ bool SearchCommand(const std::string& typed, const std::string& dosPath, const s
         dir = Trim(dir);
         if (!dir.empty() && SearchDosDir(dir, name, found)) return true;
     }
+    // "date" in a batch file written for DOS means DOS's DATE, not the
+    // host's date with DOS's arguments.
+    if (IsDosCommandName(name)) return false;
     return SearchHostPath(name, hostSearchPath, found);
 }

@@ -81,6 +81,26 @@ TEST_F(ShellTest, BatchFileIsReadFromDiskLineByLine) {
     EXPECT_EQ(Run("grow"), "appended\n");
 }
 
+TEST_F(ShellTest, AFileWrittenAgainWithOnlyOtherLineEndsGoesOnAtTheNextLine) {
+    // DOS would go on at the same byte, inside a line; the menu writes
+    // MENU.BAT again as DOS text while it runs, whatever it was before.
+    const std::string text = "@echo off\nrem a line or two before\ntype AGAIN.TXT>AGAIN.BAT\necho next\n";
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const auto& [before, after] : {std::pair{text, crlf}, std::pair{crlf, text}}) {
+        drives.Write('C', "AGAIN.BAT", before);
+        drives.Write('C', "AGAIN.TXT", after);
+        EXPECT_EQ(Run("again"), "next\n") << (before == text ? "LF to CR LF" : "CR LF to LF");
+    }
+}
+
+TEST_F(ShellTest, ALongFileJustWrittenRunsToItsEnd) {
+    std::string text = "@echo off\n";
+    for (int i = 1; i < 16000; ++i) text += "set LAST=" + std::to_string(i) + "\n";
+    Dos('C', "LONG.BAT", text + "echo %LAST%\n");
+    EXPECT_EQ(Run("long"), "15999\n");
+}
+
 TEST_F(ShellTest, AFileNotWrittenForAWhileIsStillReadAgainWhenItChanges) {
     // Files last written an hour ago, changed by their own lines: appended
     // to, replaced by another of the same size, rewritten in place with the

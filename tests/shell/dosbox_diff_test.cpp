@@ -5,9 +5,10 @@
 //
 // Left out on purpose, since harbourne differs there by design: parameters
 // split at commas, semicolons or `=` (DOSBox keeps them together too), blanks before `>`, a batch file
-// rewritten while it runs, and `exit` inside a batch file.  Nor do the
-// cases redirect inside their batch files: DOSBox forgets its own output
-// file after a redirected command.  DOSBox's own wording of a few messages
+// rewritten with nothing changed but its line ends, and `exit` inside a
+// batch file.  DOSBox forgets its own output file after a redirected
+// command, so a case whose batch files redirect writes what it shows into
+// a log file of its own with every line, and the logs are compared.  DOSBox's own wording of a few messages
 // is mapped to DOS's below, and `cd D:` (DOSBox only tells how to change
 // drives) is not used.
 #include <cstdlib>
@@ -37,6 +38,7 @@ struct DiffCase {
     const char* name;
     std::vector<BatchFile> files;
     const char* command;  // typed at the prompt C:\>
+    const char* log = nullptr;   // on E:, compared instead of the output
 };
 
 // Test listings show a case by its name, not as a dump of its bytes.
@@ -240,6 +242,18 @@ std::vector<DiffCase> Cases() {
            ":end\n"},
           {'C', "ITEM.BAT", "echo item %1 runs, CC=%CC%\n"}},
          "menu 3 5"},
+        // Each line is read at the byte where the last one ended, from the
+        // file as it is then: a line appended runs, and a file written
+        // again goes on at the same byte, even inside a line.
+        {"BatchFileWrittenWhileItRuns",
+         {{'C', "LOG.BAT", "echo %1>>E:\\LOG.TXT\n"},
+          {'C', "SELF.BAT",
+           "@echo off\ncall log one\necho call log appended>>SELF.BAT\ncall log two\n"
+           "type GROW.TXT>GROW.BAT\ncall grow\n"},
+          {'C', "GROW.TXT", "@echo off\ntype LATER.TXT>GROW.BAT\ncall log never\n"},
+          {'C', "LATER.TXT", "@echo off\nrem 456789012345678901234call log inside\ncall log after\n"}},
+         "self",
+         "LOG.TXT"},
     };
 }
 
@@ -311,6 +325,7 @@ std::string RunInDosbox(const std::string& dosbox, const DiffCase& c) {
                 {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + drives.Root()},
                 drives.Root());
     EXPECT_NE(run.Wait(kRunSeconds), -1) << "DOSBox did not end";
+    if (c.log) return Normalise(drives.Read('E', c.log), true);
     std::string all = drives.Read('E', "OUT.TXT");
     std::string typed = "C:\\>" + std::string(c.command) + "\n";
     size_t from = all.find(typed);
@@ -326,7 +341,7 @@ std::string RunInHarbourne(const DiffCase& c) {
     PtyTerm run({BuiltProgram("harbourne"), std::string(c.command) + " < NUL > E:\\OUT.TXT"},
                 {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));
     EXPECT_NE(run.Wait(kRunSeconds), -1) << "harbourne did not end";
-    return Normalise(drives.Read('E', "OUT.TXT"), false);
+    return Normalise(drives.Read('E', c.log ? c.log : "OUT.TXT"), false);
 }
 
 }  // namespace

@@ -55,6 +55,32 @@ TEST_F(ShellTest, HostPathIsSearchedLast) {
     EXPECT_EQ(Run("printf x"), "Bad command or file name\n");
 }
 
+TEST_F(ShellTest, DosCommandNamesNeverReachTheHostsPrograms) {
+    // Host programs of DOS's names on the host's search path, each leaving
+    // a mark when it runs; a batch file written for DOS means DOS's own.
+    std::string bin = drives.Path('D', "HOSTBIN");
+    for (const char* name : {"date", "time", "find", "sort", "more", "mem", "xcopy", "edit", "mytool"})
+        Script('D', std::string("HOSTBIN/") + name, std::string("echo host ") + name);
+    sh.SetHostPath(bin);
+    struct Case { const char* line; const char* host; } cases[] = {
+        {"date", "host date"},
+        {"time /T", "host time"},
+        {"echo hi | find \"h\"", "host find"},
+        {"sort < NUL", "host sort"},
+        {"more < NUL", "host more"},
+        {"MEM /C", "host mem"},
+        {"mem.exe", "host mem"},
+        {"xcopy A B", "host xcopy"},
+        {"edit", "host edit"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line).find(c.host), std::string::npos) << c.line;
+    EXPECT_EQ(Run("mem"), "Bad command or file name\n");
+    EXPECT_EQ(Run("mytool"), "host mytool\n");     // no DOS name: the host's search path
+    Script('C', "MEM", "echo mem of C:");
+    EXPECT_EQ(Run("mem"), "mem of C:\n");          // on a drive a DOS name is found as any other
+    EXPECT_EQ(Run(bin + "/mem"), "host mem\n");     // and a host path is what it says
+}
+
 TEST_F(ShellTest, FilesThatAreNoProgramSaySo) {
     // A DOS program without .EXE or .COM, which DOS would not start either.
     drives.Write('C', "OLD", "MZ\x90\x00 a DOS program");
