@@ -8,7 +8,7 @@
 namespace {
 
 const CommandEntry kCommands[] = {
-    {"echo", ".:/[]+", CmdEcho},
+    {"echo", ".:/[]+\\=,;", CmdEcho},
     {"rem", "", CmdRem},
     {"set", "", CmdSet},
     {"path", "", CmdPath},
@@ -17,10 +17,10 @@ const CommandEntry kCommands[] = {
     {"cls", "", CmdCls},
     {"pause", "", CmdPause},
     {"exit", "", CmdExit},
-    {"if", "", CmdIf},
+    {"if", ",;", CmdIf},
     {"for", "", CmdFor},
-    {"goto", "", CmdGoto},
-    {"call", "", CmdCall},
+    {"goto", ",;=:", CmdGoto},
+    {"call", ",;=", CmdCall},
     {"shift", "", CmdShift},
     {"ver", "", CmdVer},
     {"dir", "\\./", CmdDir},

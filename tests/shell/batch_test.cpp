@@ -54,6 +54,24 @@ TEST_F(ShellTest, GotoFindsTheFirstLabelInAnyCase) {
     EXPECT_EQ(Run("jump"), "first second\nat end\n");
 }
 
+TEST_F(ShellTest, LabelsAsDosReadsThem) {
+    // Blanks, `=`, `,` or `;` may stand between the colon and the name;
+    // DOS compares the first 8 characters only.
+    struct Case { const char* jump; const char* label; bool found; } cases[] = {
+        {"goto x", ":== x ==", true},      {"goto :x", ":x", true},
+        {"goto,x", ":x", true},            {"goto x", ":;x", true},
+        {"goto x", ":,x", true},           {"goto x", "  :x  and words", true},
+        {"goto LONGLABEL", ":LONGLABE", true},
+        {"goto longlabe", ":LONGLABELXYZ", true},
+        {"goto xy", ":x", false},          {"goto x", ":xy", false},
+        {"goto", ":", false},
+    };
+    for (const Case& c : cases) {
+        Dos('C', "JUMP.BAT", std::string("@echo off\n") + c.jump + "\necho missed\n" + c.label + "\necho found\n");
+        EXPECT_EQ(Run("jump"), c.found ? "found\n" : "Label not found\n") << c.jump << " / " << c.label;
+    }
+}
+
 TEST_F(ShellTest, MissingLabelEndsOnlyThatBatchFile) {
     Dos('C', "OUTER.BAT", "@echo off\ncall inner\necho outer goes on\n");
     Dos('C', "INNER.BAT", "goto nowhere\necho not reached\n");
@@ -163,6 +181,19 @@ TEST_F(ShellTest, EchoStateAndAtSign) {
     Run("quiet");
     EXPECT_TRUE(sh.EchoOn());
     EXPECT_EQ(Run("echo"), "ECHO is on\n");
+}
+
+TEST_F(ShellTest, EchoJoinedToItsText) {
+    // The character after ECHO is a separator, not text; what follows it
+    // is printed as it stands, even nothing, and even "on".
+    struct Case { const char* line; const char* said; } cases[] = {
+        {"echo.", "\n"},          {"echo.hi", "hi\n"},      {"echo,hi", "hi\n"},
+        {"echo;", "\n"},          {"echo=x", "x\n"},        {"echo\\x", "x\n"},
+        {"echo/x", "x\n"},        {"echo:x", "x\n"},        {"echo. on", " on\n"},
+        {"echo.off", "off\n"},    {"echo  two  blanks", " two  blanks\n"},
+        {"echo", "ECHO is on\n"}, {"echo   ", "ECHO is on\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.said) << c.line;
 }
 
 TEST_F(ShellTest, KeywordsInAnyCase) {

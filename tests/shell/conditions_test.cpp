@@ -48,11 +48,24 @@ TEST_F(ShellTest, IfStringsCompareExactly) {
         {"if a == a echo taken", true},
         {"if a==b echo taken", false},
         {"if not a==b echo taken", true},
-        {"if \"two words\"==\"two words\" echo taken", true},
+        {"if \"==\" echo taken", true},                 // `if "%1==" ...` with %1 empty
+        {"if \"abc==\" echo taken", false},
+        {"if \"two words\"==\"\" echo taken", false},     // only the first word of the first string counts
+        {"if a b==a echo taken", true},
+        {"if \"a\"==\"a\",echo taken", false},           // a comma is part of the string
+        {"if not not a==a echo taken", true},
+        {"if errorlevel=0 echo taken", true},
+        {"if errorlevel,0 echo taken", true},
+        {"if not,a==b echo taken", true},
+        {"if a==a;echo taken", false},
+        {"if a==a; echo taken", false},
     };
     for (const Case& c : cases) EXPECT_EQ(Run(c.test), c.taken ? "taken\n" : "") << c.test;
-    EXPECT_EQ(Run("if a=b echo taken"), "Syntax error\n");
-    EXPECT_EQ(Run("if errorlevel x echo taken"), "Syntax error\n");
+    for (const char* wrong : {"if a=b echo taken", "if ==a echo taken", "if a==a", "if exist NUL",
+                              "if errorlevel x echo taken", "if errorlevel 1x echo taken", "if not"})
+        EXPECT_EQ(Run(wrong), "Syntax error\n") << wrong;
+    // Blanks inside quotes are blanks: the command is what follows the second word.
+    EXPECT_EQ(Run("if \"two words\"==\"two words\" echo taken"), "Bad command or file name\n");
 }
 
 TEST_F(ShellTest, IfInsideABatchFileWithParameters) {

@@ -173,6 +173,45 @@ std::vector<DiffCase> Cases() {
            "if exist D:\\NOTOOLS\\NUL echo D:\\NOTOOLS is a directory\n"
            "if exist EX.BAT echo relative\n"}},
          "ex"},
+        // The strings of "if" are the words as they stand, a quote in them
+        // an ordinary character; the file runs again without parameters.
+        {"IfComparesRawWords",
+         {{'C', "IFS.BAT",
+           "@echo off\n"
+           "echo [%1]\n"
+           "if \"%1==\" echo one is empty\n"
+           "if not \"%1\"==\"\" echo one is not empty\n"
+           "if %1.==. echo dot says empty\n"
+           "if a b==a echo only the first word counts\n"
+           "if not not a==a echo not twice\n"
+           "if \"a\"==\"a\",echo comma\n"
+           "if errorlevel=0 echo errorlevel=0\n"
+           "if \"x\" == \"x\" echo blanks around\n"
+           "if not \"%1\"==\"\" ifs\n"}},
+         "ifs \"two words\""},
+        {"LabelsAsDosWritesThem",
+         {{'C', "LABELS.BAT",
+           "@echo off\n"
+           "goto :x\n"
+           "echo skipped\n"
+           ":== x ==\n"
+           "echo x found\n"
+           "goto  y  junk\n"
+           ": y\n"
+           "echo y found\n"
+           "goto t:\n"
+           ":t:\n"
+           "echo t found\n"}},
+         "labels"},
+        {"EchoJoinedToItsText",
+         {{'C', "ECHOES.BAT", "@echo off\necho.\necho.hi\necho/slash\necho=equals\necho\\back\necho. on\necho/off\n"}},
+         "echoes"},
+        {"PercentSignsWithoutTheirPair",
+         {{'C', "PCT.BAT",
+           "@echo off\nset v=1\n"
+           "echo [%unterminated] [100%] [a%b] [%v%%v%] [%v] [%1%]\n"
+           "echo [%%] [%%%] [%%v%%] [%v%%] [50% off and 20% on] [%%1] [%1%2] [% v%] [x%]\n"}},
+         "pct A B"},
         {"ErrorlevelAtZero",
          {{'C', "EL.BAT",
            "@echo off\n"
