@@ -24,6 +24,9 @@ public:
     // pipe around the command.
     virtual Output& Out() = 0;
     virtual Input& In() = 0;
+    // The console's keyboard, whatever In() is: where "more" waits for a
+    // key while its text comes from a file or a pipe.
+    virtual Input& Keyboard() = 0;
     void Say(std::string_view text) { Out().Write(text); }
     // A message of the interpreter, on its own line, on the error output.
     virtual void Complain(const std::string& text) = 0;

@@ -31,9 +31,17 @@ const CommandEntry kCommands[] = {
     {"mkdir", "\\", CmdMd},
     {"rd", "\\", CmdRd},
     {"rmdir", "\\", CmdRd},
+    {"choice", "/", CmdChoice},
+    {"find", "/", CmdFind},
+    {"sort", "/", CmdSort},
+    {"more", "/", CmdMore},
+    {"fc", "/", CmdFc},
+    {"help", "/", CmdHelp},
 };
 
 }  // namespace
+
+std::span<const CommandEntry> AllCommands() { return kCommands; }
 
 // The first entry whose name the word begins with, followed by nothing or
 // by one of its joiners, is the one: the order of the table matters where

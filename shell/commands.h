@@ -8,6 +8,7 @@
 // here belong in the same table.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "shell/command.h"
@@ -25,6 +26,8 @@ struct CommandEntry {
 // The command a command word names, and what of the word belongs to the
 // arguments ("echo." gives echo and "."); nullptr when it names none.
 const CommandEntry* FindCommand(const std::string& word, std::string* extra);
+// Every entry of the table, in its order.
+std::span<const CommandEntry> AllCommands();
 
 // consolecmds.cpp: the console and the environment.
 void CmdEcho(CommandContext& ctx, const std::string& args);
@@ -51,3 +54,12 @@ void CmdType(CommandContext& ctx, const std::string& args);
 void CmdDel(CommandContext& ctx, const std::string& args);
 void CmdMd(CommandContext& ctx, const std::string& args);
 void CmdRd(CommandContext& ctx, const std::string& args);
+
+// choice.cpp, filters.cpp, fc.cpp, helpcmd.cpp: the utilities that DOS
+// ships as programs of their own, and HELP.
+void CmdChoice(CommandContext& ctx, const std::string& args);
+void CmdFind(CommandContext& ctx, const std::string& args);
+void CmdSort(CommandContext& ctx, const std::string& args);
+void CmdMore(CommandContext& ctx, const std::string& args);
+void CmdFc(CommandContext& ctx, const std::string& args);
+void CmdHelp(CommandContext& ctx, const std::string& args);

@@ -15,6 +15,7 @@
 
 #include "platform/drives.h"
 #include "shell/cmdline.h"
+#include "shell/cmdusage.h"
 #include "shell/commands.h"
 #include "shell/dosprog.h"
 #include "shell/hostproc.h"
@@ -128,7 +129,10 @@ void Interpreter::ExecuteBatchLine(const std::string& raw, BatchFile* batch) {
 void Interpreter::ExecuteLine(const std::string& line, BatchFile* batch) {
     std::string word, rest;
     SplitCommand(line, &word, &rest);
-    if (IEquals(word, "rem")) return;             // nothing on a remark line counts, not even ">"
+    if (IEquals(word, "rem")) {                   // nothing on a remark line counts, not even ">"
+        ShowUsage("rem", rest);                   // but "/?" does, as in DOS
+        return;
+    }
     std::vector<std::string> segments = SplitPipes(line);
     if (segments.size() == 1) {
         segments = {};                            // a long line is not kept twice while it runs
@@ -235,6 +239,7 @@ public:
 
     Output& Out() override { return *shell_.out_; }
     Input& In() override { return *shell_.in_; }
+    Input& Keyboard() override { return shell_.consoleIn_; }
     void Complain(const std::string& text) override { shell_.Complain(text); }
     void Fail() override { shell_.failed_ = true; }
 
@@ -293,6 +298,7 @@ void Interpreter::ExecuteCommand(const std::string& first, BatchFile* batch) {
             RunExternal(word, rest, batch, viaCall);
             return;
         }
+        if (ShowUsage(command->name, extra + rest)) return;
         Context context(*this, batch);
         command->run(context, extra + rest);
         if (!followOn_) return;
@@ -301,6 +307,17 @@ void Interpreter::ExecuteCommand(const std::string& first, BatchFile* batch) {
         viaCall = viaCall || followOn_->viaCall;
         followOn_.reset();
     }
+}
+
+// "NAME /?" shows the command's usage instead of running it.  A command
+// that DOS ships as a program ends with errorlevel 0 then, as the program
+// would; an internal command leaves the errorlevel alone.
+bool Interpreter::ShowUsage(const std::string& name, const std::string& args) {
+    const char* text = UsageText(name);
+    if (!text || !AsksForUsage(name, args)) return false;
+    Say(text);
+    if (IsDosProgram(name)) errorLevel_ = 0;
+    return true;
 }
 
 void Interpreter::FollowWith(const std::string& text, bool viaCall) { followOn_ = FollowOn{text, viaCall}; }

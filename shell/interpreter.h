@@ -82,6 +82,7 @@ private:
     void FollowWith(const std::string& text, bool viaCall);
     // A command run at once by a built-in command (FOR's); see command.h.
     bool RunCommandNow(const std::string& text, BatchFile* batch);
+    bool ShowUsage(const std::string& name, const std::string& args);
     bool ChangeDrive(const std::string& word);
 
     void Say(const std::string& text) { out_->Write(text); }

@@ -1,9 +1,12 @@
 #include "shell/io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "platform/clock.h"
 
 KeyByKey::KeyByKey(int fd) : fd_(fd), tty_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
     if (!tty_) return;
@@ -112,4 +115,20 @@ int FdInput::ReadKey() {
         }
     }
     return n == 1 ? c : -1;
+}
+
+// The terminal stays key by key for the whole wait, so that a key typed
+// between two looks is neither echoed nor held back until Enter.  The wait
+// is cut into pieces of a second at most, each measured against the clock
+// again, so that a replaced clock is followed too.
+int FdInput::ReadKeyBefore(long long deadlineMs) {
+    KeyByKey keys(fd_);
+    for (;;) {
+        long long left = deadlineMs - MillisNow();
+        if (left <= 0) return kNoKeyYet;
+        pollfd p{fd_, POLLIN, 0};
+        int r = poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
+        if (r < 0 && errno == EINTR) return -1;          // Ctrl-C
+        if (r != 0) return ReadKey();                    // a key, the end, or an error: ReadKey tells
+    }
 }

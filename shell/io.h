@@ -71,6 +71,9 @@ private:
 
 enum class ReadResult { Line, End, Interrupted };
 
+// What ReadKeyBefore gives when its time ran out with no key.
+constexpr int kNoKeyYet = -2;
+
 class Input {
 public:
     virtual ~Input() = default;
@@ -78,6 +81,10 @@ public:
     virtual ReadResult ReadLine(std::string* line) = 0;
     // One key for "pause"; -1 at the end of the input.
     virtual int ReadKey() = 0;
+    // One key if it comes before the platform clock's MillisNow() reaches
+    // `deadlineMs`, else kNoKeyYet; -1 at the end of the input or on a
+    // Ctrl-C.  An input that never has to wait gives its key or -1 at once.
+    virtual int ReadKeyBefore(long long /*deadlineMs*/) { return ReadKey(); }
     virtual int Fd() const { return -1; }
     // What a child process would get to read when Fd() is -1.
     virtual std::string Pending() const { return {}; }
@@ -109,6 +116,7 @@ public:
     FdInput& operator=(const FdInput&) = delete;
     ReadResult ReadLine(std::string* line) override;
     int ReadKey() override;
+    int ReadKeyBefore(long long deadlineMs) override;
     int Fd() const override { return fd_; }
 
 private:
