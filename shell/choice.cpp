@@ -146,7 +146,12 @@ void CmdChoice(CommandContext& ctx, const std::string& args) {
         ctx.SetErrorLevel(kErrorLevelOnError);
         return;
     }
-    ctx.Say((a.text.empty() ? "" : a.text + " ") + (a.showKeys ? KeyList(a.keys) : ""));
+    // As DOSBox shows it: a blank between the text and the list of keys,
+    // none between the text and the key with /N.
+    if (a.showKeys)
+        ctx.Say((a.text.empty() ? "" : a.text + " ") + KeyList(a.keys));
+    else
+        ctx.Say(a.text);
     bool terminal = isatty(ctx.Out().Fd()) != 0;
     long long deadline = MillisNow() + a.seconds * 1000LL;
     for (;;) {
