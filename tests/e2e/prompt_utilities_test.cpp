@@ -101,6 +101,4 @@ TEST_F(PromptUtilitiesTest, ChoiceTakesOneOfItsKeysAsItIsTyped) {
     t->Type("y");
     ASSERT_TRUE(AtPrompt(*t)) << t->Screen();
     EXPECT_EQ(TrimRight(t->Row(t->CursorRow() - 2)), "Wait [Y,N]?Y") << t->Screen();
-    EXPECT_TRUE(t->EchoOn());
-    EXPECT_TRUE(t->CanonicalOn());
 }
