@@ -88,6 +88,8 @@ TEST_F(PromptUtilitiesTest, ChoiceTakesOneOfItsKeysAsItIsTyped) {
     auto t = Start();
     t->Type("choice /c:ab Pick\r");
     ASSERT_TRUE(t->WaitFor("Pick [A,B]?")) << t->Screen();
+    // Keys typed before it reads the terminal key by key would be echoed.
+    ASSERT_TRUE(t->WaitUntil([&] { return !t->CanonicalOn(); }));
     t->Type("x");                              // not one of them: a bell, and it waits on
     t->Type("b");
     ASSERT_TRUE(AtPrompt(*t)) << t->Screen();
@@ -98,6 +100,7 @@ TEST_F(PromptUtilitiesTest, ChoiceTakesOneOfItsKeysAsItIsTyped) {
     // A key within the time of /T (99 s, so that no load can make it late).
     t->Type("choice /t:n,99 Wait\r");
     ASSERT_TRUE(t->WaitFor("Wait [Y,N]?")) << t->Screen();
+    ASSERT_TRUE(t->WaitUntil([&] { return !t->CanonicalOn(); }));
     t->Type("y");
     ASSERT_TRUE(AtPrompt(*t)) << t->Screen();
     EXPECT_EQ(TrimRight(t->Row(t->CursorRow() - 2)), "Wait [Y,N]?Y") << t->Screen();
