@@ -146,6 +146,9 @@ void CmdChoice(CommandContext& ctx, const std::string& args) {
         ctx.SetErrorLevel(kErrorLevelOnError);
         return;
     }
+    // The terminal stays key by key from the prompt to the answer, so that
+    // no key typed after a wrong one is echoed by the terminal itself.
+    KeyByKey keyByKey(ctx.In().Fd());
     // As DOSBox shows it: a blank between the text and the list of keys,
     // none between the text and the key with /N.
     if (a.showKeys)
@@ -153,9 +156,9 @@ void CmdChoice(CommandContext& ctx, const std::string& args) {
     else
         ctx.Say(a.text);
     bool terminal = isatty(ctx.Out().Fd()) != 0;
-    long long deadline = MillisNow() + a.seconds * 1000LL;
+    long long deadline = a.timed ? MillisNow() + a.seconds * 1000LL : kNoDeadline;
     for (;;) {
-        int key = a.timed ? ctx.In().ReadKeyBefore(deadline) : ctx.In().ReadKey();
+        int key = ctx.In().ReadKeyBefore(deadline);
         if (key == -1 && InterruptPending()) {
             ctx.Say("^C\n");
             ctx.SetErrorLevel(0);

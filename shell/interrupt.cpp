@@ -1,11 +1,13 @@
 #include "shell/interrupt.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
+#include "platform/clock.h"
 #include "shell/io.h"
 
 namespace {
@@ -42,7 +44,9 @@ void ClearInterrupt() {
 
 void ForgetTerminalInterrupt() { g_fromTerminal = 0; }
 
-int ReadKeyUnlessInterrupted(int fd) {
+// The wait is cut into pieces of a second at most, each measured against
+// the clock again, so that a clock that tests replace is followed too.
+int ReadKeyUnlessInterrupted(int fd, long long deadlineMs) {
     KeyByKey keys(fd);
     // SIGINT stays blocked except inside ppoll, so that one arriving
     // between the look at the flag and the wait still ends the wait.
@@ -54,11 +58,18 @@ int ReadKeyUnlessInterrupted(int fd) {
     sigdelset(&during, SIGINT);
     int key = -2;
     while (!InterruptPending()) {
+        long long left = std::min(deadlineMs - MillisNow(), 1000LL);
+        if (left <= 0) {
+            key = kNoKeyYet;
+            break;
+        }
+        timespec piece{static_cast<time_t>(left / 1000), static_cast<long>(left % 1000) * 1000000L};
         pollfd p{fd, POLLIN, 0};
-        int r = ppoll(&p, 1, nullptr, &during);
-        if (r < 0 && errno == EINTR) continue;
+        int r = ppoll(&p, 1, &piece, &during);
+        if (r == 0 || (r < 0 && errno == EINTR)) continue;
         unsigned char c;
         key = r > 0 && read(fd, &c, 1) == 1 ? c : -1;
+        if (key == 0x1B && keys.Terminal()) DropEscapeSequence(fd);
         break;
     }
     sigprocmask(SIG_SETMASK, &old, nullptr);

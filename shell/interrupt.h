@@ -18,9 +18,12 @@ void ClearInterrupt();
 void ForgetTerminalInterrupt();
 
 // One key from the descriptor (a terminal is read without waiting for
-// Enter, and without echo), or -1 at the end of the input, or -2 when a
-// Ctrl-C came first, also one that came just before the wait began.
-int ReadKeyUnlessInterrupted(int fd);
+// Enter, and without echo; the rest of a cursor key's sequence is dropped),
+// or -1 at the end of the input, or -2 when a Ctrl-C came first, also one
+// that came just before the wait began, or kNoKeyYet when the platform
+// clock's MillisNow() reached `deadlineMs` first.
+constexpr long long kNoDeadline = 1LL << 62;
+int ReadKeyUnlessInterrupted(int fd, long long deadlineMs = kNoDeadline);
 
 // Asks "Terminate batch job (Y/N)?" on the console until it is answered:
 // a Ctrl-C at the question asks again, and the end of the input counts as

@@ -1,12 +1,11 @@
 #include "shell/io.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/clock.h"
+#include "shell/interrupt.h"
 
 KeyByKey::KeyByKey(int fd) : fd_(fd), tty_(isatty(fd) && tcgetattr(fd, &saved_) == 0) {
     if (!tty_) return;
@@ -98,6 +97,13 @@ ReadResult FdInput::ReadLine(std::string* line) {
     return ReadResult::Line;
 }
 
+void DropEscapeSequence(int fd) {
+    pollfd p{fd, POLLIN, 0};
+    unsigned char junk;
+    while (poll(&p, 1, 30) == 1 && read(fd, &junk, 1) == 1) {
+    }
+}
+
 // A key on the terminal arrives without Enter; the rest of an escape
 // sequence (a cursor key, say) is read and dropped with it, so that it does
 // not show up at the next prompt.
@@ -108,27 +114,13 @@ int FdInput::ReadKey() {
     ssize_t n;
     do n = read(fd_, &c, 1);
     while (n < 0 && errno == EINTR && !tty);
-    if (tty && n == 1 && c == 0x1B) {
-        pollfd p{fd_, POLLIN, 0};
-        unsigned char junk;
-        while (poll(&p, 1, 30) == 1 && read(fd_, &junk, 1) == 1) {
-        }
-    }
+    if (tty && n == 1 && c == 0x1B) DropEscapeSequence(fd_);
     return n == 1 ? c : -1;
 }
 
-// The terminal stays key by key for the whole wait, so that a key typed
-// between two looks is neither echoed nor held back until Enter.  The wait
-// is cut into pieces of a second at most, each measured against the clock
-// again, so that a replaced clock is followed too.
+// A Ctrl-C, also one that came just before the wait, ends it as the end of
+// the input does.
 int FdInput::ReadKeyBefore(long long deadlineMs) {
-    KeyByKey keys(fd_);
-    for (;;) {
-        long long left = deadlineMs - MillisNow();
-        if (left <= 0) return kNoKeyYet;
-        pollfd p{fd_, POLLIN, 0};
-        int r = poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000)));
-        if (r < 0 && errno == EINTR) return -1;          // Ctrl-C
-        if (r != 0) return ReadKey();                    // a key, the end, or an error: ReadKey tells
-    }
+    int key = ReadKeyUnlessInterrupted(fd_, deadlineMs);
+    return key == -2 ? -1 : key;
 }

@@ -72,7 +72,11 @@ private:
 enum class ReadResult { Line, End, Interrupted };
 
 // What ReadKeyBefore gives when its time ran out with no key.
-constexpr int kNoKeyYet = -2;
+constexpr int kNoKeyYet = -3;
+
+// After an Escape from a terminal: reads and drops what follows it at once
+// (the rest of a cursor key's sequence).
+void DropEscapeSequence(int fd);
 
 class Input {
 public:
@@ -83,7 +87,8 @@ public:
     virtual int ReadKey() = 0;
     // One key if it comes before the platform clock's MillisNow() reaches
     // `deadlineMs`, else kNoKeyYet; -1 at the end of the input or on a
-    // Ctrl-C.  An input that never has to wait gives its key or -1 at once.
+    // Ctrl-C, also one that came just before the wait.  An input that never
+    // has to wait gives its key or -1 at once.
     virtual int ReadKeyBefore(long long /*deadlineMs*/) { return ReadKey(); }
     virtual int Fd() const { return -1; }
     // What a child process would get to read when Fd() is -1.

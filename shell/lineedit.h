@@ -24,6 +24,7 @@ public:
 
     ReadResult ReadLine(std::string* line) override;
     int ReadKey() override { return plain_.ReadKey(); }
+    int ReadKeyBefore(long long deadlineMs) override { return plain_.ReadKeyBefore(deadlineMs); }
     int Fd() const override { return plain_.Fd(); }
     bool ShowsPrompt(const std::string& prompt) override;
 

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "shell/interrupt.h"
+
 namespace {
 
 constexpr int kTab = 8;
@@ -57,7 +59,7 @@ bool Pager::Line(const std::string& text) {
 bool Pager::Row(const std::string& piece, bool lineEnds) {
     if (rowsShown_ == pageRows_) {
         ctx_.Say("-- More --");
-        int key = ctx_.Keyboard().ReadKey();
+        int key = ctx_.Keyboard().ReadKeyBefore(kNoDeadline);
         ctx_.Say("\n");
         if (key < 0) {
             stopped_ = true;
