@@ -188,7 +188,7 @@ int CompareText(CommandContext& ctx, const Side& a, const Side& b, const FcOptio
         size_t p, q;
         differ = true;
         if (!Resync(a, b, i, j, o, &p, &q)) {
-            ctx.Say("Resync failed.  Files are too different.\n");
+            ctx.Say("Resynch failed. Files are too different.\n");
             break;
         }
         ctx.Say(Block(a, i, p, o) + Block(b, j, q, o) + "*****\n\n");

@@ -18,9 +18,13 @@ void DropCr(std::string* line) {
 }  // namespace
 
 TextLines::TextLines(Input& in, bool whole) : in_(&in) {
-    if (whole && in.Fd() >= 0) {
+    if (in.Fd() < 0) return;
+    if (whole) {
         fd_ = in.Fd();
         in_ = nullptr;
+    } else {
+        plain_ = std::make_unique<FdInput>(in.Fd());
+        in_ = plain_.get();
     }
 }
 

@@ -3,6 +3,7 @@
 // Ctrl-Z, as DOS text does; each line comes without its CR LF or LF.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@ class TextLines {
 public:
     // The command's input.  `whole`: nothing after this text is meant for
     // anyone else (a file or pipe of the command's own), so it may be read
-    // in large pieces; otherwise (the console) it is read line by line.
+    // in large pieces; otherwise (the console) it is read line by line as
+    // it comes, past the prompt's line editor, so that text typed for the
+    // command is neither edited as a command line nor kept in the history.
     TextLines(Input& in, bool whole);
     // A file the caller opened; it is closed here.
     explicit TextLines(int fd);
@@ -29,6 +32,7 @@ private:
     bool FillBuffer();
 
     Input* in_ = nullptr;
+    std::unique_ptr<FdInput> plain_;           // the console's descriptor, read as it comes
     int fd_ = -1;
     bool ownFd_ = false;
     std::string buffer_;

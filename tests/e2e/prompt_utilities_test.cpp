@@ -105,3 +105,18 @@ TEST_F(PromptUtilitiesTest, ChoiceTakesOneOfItsKeysAsItIsTyped) {
     ASSERT_TRUE(AtPrompt(*t)) << t->Screen();
     EXPECT_EQ(TrimRight(t->Row(t->CursorRow() - 2)), "Wait [Y,N]?Y") << t->Screen();
 }
+
+// Text typed for a filter is read as it comes, past the line editor: it is
+// no command line, and the history keeps only the command.
+TEST_F(PromptUtilitiesTest, SortReadsTheKeyboardToTheEndOfInput) {
+    auto t = Start();
+    t->Type("sort\r");
+    ASSERT_TRUE(t->WaitUntil([&] { return t->CanonicalOn() && t->CursorCol() == 1; })) << t->Screen();
+    t->Type("pear\rapple\r\004");
+    ASSERT_TRUE(AtPrompt(*t)) << t->Screen();
+    int row = t->CursorRow();
+    EXPECT_EQ(TrimRight(t->Row(row - 3)), "apple") << t->Screen();
+    EXPECT_EQ(TrimRight(t->Row(row - 2)), "pear") << t->Screen();
+    t->Type("\033[A");
+    ASSERT_TRUE(t->WaitUntil([&] { return TrimRight(t->Row(t->CursorRow())) == "C:\\>sort"; })) << t->Screen();
+}

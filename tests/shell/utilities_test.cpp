@@ -124,7 +124,7 @@ TEST_F(UtilitiesTest, FcGivesUpWhenTheFilesDoNotAgreeAgainWithinTheBuffer) {
     }
     Dos('C', "A.TXT", "same\n" + a + "end\n");
     Dos('C', "B.TXT", "same\n" + b + "end\n");
-    RunTable({{"fc /lb5 A.TXT B.TXT", "Comparing files A.TXT and B.TXT\nResync failed.  Files are too different.\n", 1}});
+    RunTable({{"fc /lb5 A.TXT B.TXT", "Comparing files A.TXT and B.TXT\nResynch failed. Files are too different.\n", 1}});
     // With room enough, the one block and the agreeing end.
     EXPECT_NE(Run("fc /lb20 A.TXT B.TXT").find("a9\nend\n***** B.TXT\nsame\nb0\n"), std::string::npos) << out;
 }
