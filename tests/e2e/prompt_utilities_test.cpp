@@ -110,6 +110,9 @@ TEST_F(PromptUtilitiesTest, ChoiceTakesOneOfItsKeysAsItIsTyped) {
 // no command line, and the history keeps only the command.
 TEST_F(PromptUtilitiesTest, SortReadsTheKeyboardToTheEndOfInput) {
     auto t = Start();
+    // The line editor has the terminal key by key while it reads the line,
+    // and gives it back line by line to the command.
+    ASSERT_TRUE(t->WaitUntil([&] { return !t->CanonicalOn(); }));
     t->Type("sort\r");
     ASSERT_TRUE(t->WaitUntil([&] { return t->CanonicalOn() && t->CursorCol() == 1; })) << t->Screen();
     t->Type("pear\rapple\r\004");
