@@ -30,6 +30,10 @@ const std::vector<std::string>& DriveTableProblems();
 bool DriveMapped(int drive);                // drive 0 = A
 std::string DriveHostRoot(int drive);       // "" when unmapped
 int NumLogicalDrives();                     // 1 + index of the highest mapped letter
+// The drive's volume serial number as DOS shows it ("1A2B-3C4D"), made
+// from its host directory's path: VOL and DIR show the same one.  "" for
+// an unmapped drive.
+std::string VolumeSerialNumber(int drive);  // drive 0 = A
 
 int GetDisk();                              // current drive, A = 0
 void SetDisk(int drive);                    // ignored for an unmapped drive

@@ -68,4 +68,13 @@ public:
     // should follow it: the batch file jumped to a label, ended or gave
     // its place to another, or the interpreter is to end.
     virtual bool RunCommand(const std::string& text) = 0;
+
+    // DOS's switches BREAK and VERIFY, both off at start.
+    enum class Switch { Break, Verify };
+    virtual bool SwitchOn(Switch which) const = 0;
+    virtual void SetSwitch(Switch which, bool on) = 0;
+    // CTTY: the console becomes NUL (what is written to it is lost, and
+    // what reads from it gets the end of its input at once), or the
+    // terminal again.
+    virtual void SetConsoleNul(bool nul) = 0;
 };

@@ -33,6 +33,7 @@ std::span<const CommandEntry> AllCommands();
 void CmdEcho(CommandContext& ctx, const std::string& args);
 void CmdCls(CommandContext& ctx, const std::string& args);
 void CmdVer(CommandContext& ctx, const std::string& args);
+std::string VersionLine();                  // what VER shows, and PROMPT's $V
 void CmdSet(CommandContext& ctx, const std::string& args);
 void CmdPath(CommandContext& ctx, const std::string& args);
 
@@ -46,6 +47,20 @@ void CmdPause(CommandContext& ctx, const std::string& args);
 void CmdExit(CommandContext& ctx, const std::string& args);
 // forcmd.cpp: FOR.
 void CmdFor(CommandContext& ctx, const std::string& args);
+
+// datetime.cpp: DATE and TIME.
+void CmdDate(CommandContext& ctx, const std::string& args);
+void CmdTime(CommandContext& ctx, const std::string& args);
+
+// systemcmds.cpp: the system's settings: PROMPT, BREAK, VERIFY, CHCP,
+// CTTY, VOL, and LH (LOADHIGH).
+void CmdPrompt(CommandContext& ctx, const std::string& args);
+void CmdBreak(CommandContext& ctx, const std::string& args);
+void CmdVerify(CommandContext& ctx, const std::string& args);
+void CmdChcp(CommandContext& ctx, const std::string& args);
+void CmdCtty(CommandContext& ctx, const std::string& args);
+void CmdVol(CommandContext& ctx, const std::string& args);
+void CmdLoadHigh(CommandContext& ctx, const std::string& args);
 
 // filecmds.cpp: files and directories.
 void CmdCd(CommandContext& ctx, const std::string& args);

@@ -24,7 +24,9 @@ void CmdEcho(CommandContext& ctx, const std::string& args) {
 
 void CmdCls(CommandContext& ctx, const std::string&) { ctx.Say("\033[H\033[2J"); }
 
-void CmdVer(CommandContext& ctx, const std::string&) { ctx.Say("\nHarbourne command interpreter\n\n"); }
+std::string VersionLine() { return "Harbourne command interpreter"; }
+
+void CmdVer(CommandContext& ctx, const std::string&) { ctx.Say("\n" + VersionLine() + "\n\n"); }
 
 void CmdSet(CommandContext& ctx, const std::string& args) {
     std::string t = TrimLeft(args);

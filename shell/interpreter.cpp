@@ -20,6 +20,7 @@
 #include "shell/dosprog.h"
 #include "shell/hostproc.h"
 #include "shell/interrupt.h"
+#include "shell/promptcodes.h"
 #include "shell/redirect.h"
 
 extern char** environ;
@@ -50,7 +51,15 @@ std::string HostArgument(const std::string& arg) {
 }  // namespace
 
 Interpreter::Interpreter(Output& out, Output& err, Input& in)
-    : out_(&out), err_(&err), in_(&in), consoleOut_(out), consoleIn_(in) {
+    : ttyOut_(out),
+      ttyErr_(err),
+      ttyIn_(in),
+      consoleOut_(out),
+      consoleErr_(err),
+      consoleIn_(in),
+      out_(&consoleOut_),
+      err_(&consoleErr_),
+      in_(&consoleIn_) {
     for (char** e = environ; e && *e; ++e) {
         std::string entry = *e;
         size_t eq = entry.find('=');
@@ -93,9 +102,8 @@ std::vector<std::string> Interpreter::ChildEnvironment() const {
 }
 
 std::string Interpreter::Prompt() const {
-    char dir[256];
-    if (GetCurDir(0, dir, sizeof dir) != 0) return ">";
-    return std::string(dir) + ">";
+    std::string spec;
+    return ExpandPrompt(GetVar("PROMPT", &spec) ? spec : "$P$G");
 }
 
 // Taken from the drive's own record, not by resolving the DOS name again:
@@ -264,6 +272,14 @@ public:
     void FollowWith(const std::string& text, bool viaCall) override { shell_.FollowWith(text, viaCall); }
     bool RunCommand(const std::string& text) override { return shell_.RunCommandNow(text, batch_); }
 
+    bool SwitchOn(Switch which) const override {
+        return which == Switch::Break ? shell_.breakOn_ : shell_.verifyOn_;
+    }
+    void SetSwitch(Switch which, bool on) override {
+        (which == Switch::Break ? shell_.breakOn_ : shell_.verifyOn_) = on;
+    }
+    void SetConsoleNul(bool nul) override { shell_.SetConsoleNul(nul); }
+
 private:
     Interpreter& shell_;
     BatchFile* batch_;
@@ -334,6 +350,21 @@ bool Interpreter::RunCommandNow(const std::string& text, BatchFile* batch) {
     ExecuteCommand(command, batch);
     followOn_ = std::move(saved);
     return !exit_ && moves == batchMoves_ && !(batch && batch->ended);
+}
+
+// The console's output, error output and input go to NUL and come from it
+// (everything is lost, and what reads gets the end of its input at once),
+// or back to the terminal the interpreter was given.
+void Interpreter::SetConsoleNul(bool nul) {
+    if (nul && !nulOut_) {
+        int out = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        int in = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        nulOut_ = std::make_unique<FdOutput>(out, true);
+        nulIn_ = std::make_unique<FdInput>(in, true);
+    }
+    consoleOut_.RouteTo(nul ? *nulOut_ : ttyOut_);
+    consoleErr_.RouteTo(nul ? *nulOut_ : ttyErr_);
+    consoleIn_.RouteTo(nul ? static_cast<Input&>(*nulIn_) : ttyIn_);
 }
 
 bool Interpreter::ChangeDrive(const std::string& word) {

@@ -10,6 +10,7 @@
 // script from a string and read what it printed.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -84,15 +85,24 @@ private:
     bool RunCommandNow(const std::string& text, BatchFile* batch);
     bool ShowUsage(const std::string& name, const std::string& args);
     bool ChangeDrive(const std::string& word);
+    void SetConsoleNul(bool nul);               // CTTY
 
     void Say(const std::string& text) { out_->Write(text); }
     void Complain(const std::string& text) { err_->Write(text + "\n"); }
 
+    // The console: the output, error output and input the interpreter was
+    // given, or NUL after "ctty nul".
+    Output& ttyOut_;
+    Output& ttyErr_;
+    Input& ttyIn_;
+    RoutedOutput consoleOut_;
+    RoutedOutput consoleErr_;
+    RoutedInput consoleIn_;
+    std::unique_ptr<FdOutput> nulOut_;
+    std::unique_ptr<FdInput> nulIn_;
     Output* out_;                               // where commands write now
     Output* err_;                               // messages of the interpreter itself
     Input* in_;                                 // where commands read now
-    Output& consoleOut_;
-    Input& consoleIn_;
     std::vector<std::pair<std::string, std::string>> env_;
     std::string hostPath_;
     bool echo_ = true;
@@ -114,4 +124,6 @@ private:
     std::optional<FollowOn> followOn_;
     bool terminating_ = false;                  // "Terminate batch job" was answered yes
     unsigned batchMoves_ = 0;                   // jumps to a label, files taking another's place
+    bool breakOn_ = false;                      // BREAK
+    bool verifyOn_ = false;                     // VERIFY
 };

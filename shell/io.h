@@ -53,6 +53,20 @@ private:
     int error_ = 0;
 };
 
+// An output that passes everything on to another one, which may change
+// while it is in use: the console is where CTTY last put it.
+class RoutedOutput : public Output {
+public:
+    explicit RoutedOutput(Output& to) : to_(&to) {}
+    void RouteTo(Output& to) { to_ = &to; }
+    void Write(std::string_view text) override { to_->Write(text); }
+    void WriteBytes(std::string_view bytes) override { to_->WriteBytes(bytes); }
+    int Fd() const override { return to_->Fd(); }
+
+private:
+    Output* to_;
+};
+
 // While it lives, a terminal on `fd` hands over each key as it is typed,
 // without Enter and without echo; anything else is read as it is.
 class KeyByKey {
@@ -109,6 +123,21 @@ public:
 private:
     std::string text_;
     size_t pos_ = 0;
+};
+
+// The input counterpart of RoutedOutput.
+class RoutedInput : public Input {
+public:
+    explicit RoutedInput(Input& from) : from_(&from) {}
+    void RouteTo(Input& from) { from_ = &from; }
+    ReadResult ReadLine(std::string* line) override { return from_->ReadLine(line); }
+    int ReadKey() override { return from_->ReadKey(); }
+    int Fd() const override { return from_->Fd(); }
+    std::string Pending() const override { return from_->Pending(); }
+    bool ShowsPrompt(const std::string& prompt) override { return from_->ShowsPrompt(prompt); }
+
+private:
+    Input* from_;
 };
 
 // Reads byte by byte so that nothing meant for a program started later

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <algorithm>
 #include <filesystem>
 #include <poll.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@ const wchar_t kClearKey = 0x15;
 // comes in one piece, a lone Escape has nothing after it.
 const int kEscapeWaitMs = 40;
 const int kHistorySize = 500;
+// Marks the start and end of what in the prompt takes no room on the screen.
+const char kInvisible = '\1';
 
 // The history replaces its file whole, through a temporary beside it.  A
 // link at its place is replaced by the new file rather than written
@@ -185,7 +188,7 @@ LineEditor::LineEditor(std::string historyFile) : plain_(STDIN_FILENO), state_(s
     s.el = el_init("harbourne", stdin, stdout, stderr);
     el_set(s.el, EL_CLIENTDATA, &s);
     el_set(s.el, EL_EDITOR, "emacs");
-    el_set(s.el, EL_PROMPT, PromptOf);
+    el_set(s.el, EL_PROMPT_ESC, PromptOf, kInvisible);
     el_set(s.el, EL_HIST, history, s.hist);
     el_set(s.el, EL_GETCFN, ReadChar);
     BindKeys(s.el);
@@ -198,8 +201,25 @@ LineEditor::~LineEditor() {
     if (state_->ctype) freelocale(state_->ctype);
 }
 
+// An escape sequence in the prompt (PROMPT $E[1m) takes no room on the
+// screen; libedit is told so, so that it keeps the cursor where it is.
 bool LineEditor::ShowsPrompt(const std::string& prompt) {
-    state_->prompt = prompt;
+    std::string& marked = state_->prompt;
+    marked.clear();
+    for (size_t i = 0; i < prompt.size(); ++i) {
+        if (prompt[i] != '\033') {
+            marked += prompt[i];
+            continue;
+        }
+        size_t end = i + 1;
+        if (end < prompt.size() && prompt[end] == '[') {
+            ++end;
+            while (end < prompt.size() && !(prompt[end] >= 0x40 && prompt[end] <= 0x7e)) ++end;
+        }
+        end = std::min(end + 1, prompt.size());
+        marked += kInvisible + prompt.substr(i, end - i) + kInvisible;
+        i = end - 1;
+    }
     return true;
 }
 

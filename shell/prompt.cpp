@@ -31,7 +31,14 @@ int Interpreter::RunLines(const std::string& text) {
 
 int Interpreter::RunPrompt() {
     while (!exit_) {
-        if (!consoleIn_.ShowsPrompt(echo_ ? Prompt() : "") && echo_) Say(Prompt());
+        // The lines of a prompt of several ($_) but its last are shown
+        // here; the line editor draws the last one, before what is typed.
+        std::string prompt = echo_ ? Prompt() : "";
+        size_t newline = prompt.rfind('\n');
+        size_t cut = newline == std::string::npos ? 0 : newline + 1;
+        Say(prompt.substr(0, cut));
+        prompt.erase(0, cut);
+        if (!consoleIn_.ShowsPrompt(prompt)) Say(prompt);
         std::string line;
         ClearInterrupt();                           // a Ctrl-C before this line was dealt with
         ReadResult r = consoleIn_.ReadLine(&line);

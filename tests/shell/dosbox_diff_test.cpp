@@ -212,6 +212,10 @@ std::vector<DiffCase> Cases() {
            "echo [%unterminated] [100%] [a%b] [%v%%v%] [%v] [%1%]\n"
            "echo [%%] [%%%] [%%v%%] [%v%%] [50% off and 20% on] [%%1] [%1%2] [% v%] [x%]\n"}},
          "pct A B"},
+        {"LoadHighRunsItsCommand",
+         {{'C', "TSR.BAT", "echo tsr [%1]\n"},
+          {'C', "LOADS.BAT", "@echo off\nlh echo loaded\nloadhigh echo loaded too\nLH call tsr x\n"}},
+         "loads"},
         {"ErrorlevelAtZero",
          {{'C', "EL.BAT",
            "@echo off\n"
