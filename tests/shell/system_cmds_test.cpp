@@ -1,8 +1,8 @@
 // The built-in commands of the system's settings, as MS-DOS 6.22 has them
 // (DOSBox's interpreter has none of these to compare with): DATE, TIME,
 // PROMPT, BREAK, VERIFY, CHCP, CTTY, VOL and LH.
+#include <cctype>
 #include <ctime>
-#include <regex>
 
 #include "platform/clock.h"
 #include "platform/drives.h"
@@ -135,7 +135,9 @@ TEST_F(SystemCmdsTest, CttyNulLosesTheConsoleUntilCttyCon) {
 
 TEST_F(SystemCmdsTest, VolShowsTheDrivesOwnSerialNumber) {
     std::string c = VolumeSerialNumber(2), d = VolumeSerialNumber(3);
-    EXPECT_TRUE(std::regex_match(c, std::regex("[0-9A-F]{4}-[0-9A-F]{4}"))) << c;
+    ASSERT_EQ(c.size(), 9u) << c;
+    for (size_t i = 0; i < c.size(); ++i)
+        EXPECT_TRUE(i == 4 ? c[i] == '-' : std::isxdigit(static_cast<unsigned char>(c[i])) && !std::islower(c[i])) << c;
     EXPECT_NE(c, d);
     struct Case { const char* line; std::string said; } cases[] = {
         {"vol", "\n Volume in drive C has no label\n Volume Serial Number is " + c + "\n"},
