@@ -44,7 +44,7 @@ const Usage kUsage[] = {
     {"chcp", false,
      "Shows the active code page, or selects one.\n\n"
      "CHCP [nnn]\n\n"
-     "  nnn   the number of the code page to use\n"},
+     "  nnn   the number of the code page to use; 437 is the only one here\n"},
     {"choice", true,
      "Waits for one of a set of keys; ERRORLEVEL tells which one it was.\n\n"
      "CHOICE [/C[:]keys] [/N] [/S] [/T[:]c,nn] [text]\n\n"
@@ -73,11 +73,12 @@ const Usage kUsage[] = {
     {"ctty", false,
      "Changes the device that the interpreter reads and writes.\n\n"
      "CTTY device\n\n"
-     "  device   the device to use, such as CON or NUL\n"},
+     "  device   CON for the console, or NUL to read and write nothing\n"},
     {"date", false,
      "Shows the date and asks for a new one.\n\n"
      "DATE [mm-dd-yy]\n\n"
-     "Press Enter to keep the date as it is.\n"},
+     "Press Enter to keep the date as it is.  The date of this computer itself\n"
+     "is not changed here.\n"},
     {"del erase", false,
      "Deletes files.\n\n"
      "DEL [drive:][path]filename [/P]\n"
@@ -167,8 +168,9 @@ const Usage kUsage[] = {
      "  STARTED             the last program or batch file named could be started\n"},
     {"lh loadhigh", false,
      "Runs a program; DOS would load it into upper memory.\n\n"
-     "LH [drive:][path]filename [parameters]\n"
-     "LOADHIGH [drive:][path]filename [parameters]\n"},
+     "LH [/L:region[,size][;...]] [/S] [drive:][path]filename [parameters]\n"
+     "LOADHIGH [/L:region[,size][;...]] [/S] [drive:][path]filename [parameters]\n\n"
+     "There is no upper memory here: /L and /S change nothing.\n"},
     {"md mkdir", false,
      "Makes a directory.\n\n"
      "MD [drive:]path\n"
@@ -202,7 +204,7 @@ const Usage kUsage[] = {
      "  $P  current drive and path   $N  current drive   $G  >   $L  <\n"
      "  $B  |   $Q  =   $$  $       $T  time   $D  date   $V  version\n"
      "  $H  backspace   $E  escape   $_  a new line\n\n"
-     "PROMPT alone puts the prompt back as it was at the start.\n"},
+     "PROMPT alone puts back the prompt of the start, $P$G.\n"},
     {"rd rmdir", false,
      "Removes an empty directory.\n\n"
      "RD [drive:]path\n"
@@ -235,7 +237,8 @@ const Usage kUsage[] = {
     {"time", false,
      "Shows the time and asks for a new one.\n\n"
      "TIME [hh:mm[:ss[.xx]]]\n\n"
-     "Press Enter to keep the time as it is.\n"},
+     "Press Enter to keep the time as it is.  The time of this computer itself\n"
+     "is not changed here.\n"},
     {"type", false,
      "Shows what a text file holds.\n\n"
      "TYPE [drive:][path]filename\n"},
