@@ -132,6 +132,7 @@ public:
     void RouteTo(Input& from) { from_ = &from; }
     ReadResult ReadLine(std::string* line) override { return from_->ReadLine(line); }
     int ReadKey() override { return from_->ReadKey(); }
+    int ReadKeyBefore(long long deadlineMs) override { return from_->ReadKeyBefore(deadlineMs); }
     int Fd() const override { return from_->Fd(); }
     std::string Pending() const override { return from_->Pending(); }
     bool ShowsPrompt(const std::string& prompt) override { return from_->ShowsPrompt(prompt); }
