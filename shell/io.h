@@ -92,6 +92,8 @@ constexpr int kNoKeyYet = -3;
 // (the rest of a cursor key's sequence).
 void DropEscapeSequence(int fd);
 
+// RoutedInput (below) passes every call on to the input behind it: a new
+// call here needs its line there too.
 class Input {
 public:
     virtual ~Input() = default;
@@ -125,7 +127,8 @@ private:
     size_t pos_ = 0;
 };
 
-// The input counterpart of RoutedOutput.
+// The input counterpart of RoutedOutput.  It passes on every call of an
+// Input, so that the console behaves as the input it was given.
 class RoutedInput : public Input {
 public:
     explicit RoutedInput(Input& from) : from_(&from) {}
