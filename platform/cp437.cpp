@@ -66,3 +66,91 @@ int Cp437FromUnicode(char32_t cp) {
     }
     return -1;
 }
+
+int Cp437TextByte(char32_t cp) {
+    int ch = Cp437FromUnicode(cp);
+    return ch >= 32 ? ch : -1;
+}
+
+int DecodeUtf8(const unsigned char* b, int len, char32_t* cp) {
+    if (len <= 0) return 0;
+    if (b[0] < 0x80) {
+        *cp = b[0];
+        return 1;
+    }
+    if (b[0] < 0xC2 || b[0] > 0xF4) return -1;
+    int need = b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : 2;
+    char32_t value = b[0] & (0x3F >> (need - 1));
+    for (int i = 1; i < need; i++) {
+        if (i == len) return 0;
+        if ((b[i] & 0xC0) != 0x80) return -1;
+        value = (value << 6) | (b[i] & 0x3F);
+        // The second byte already tells an overlong form, a surrogate or a
+        // character beyond U+10FFFF: refuse it there, not after more bytes.
+        if (i == 1) {
+            bool overlong = (need == 3 && value < 0x20) || (need == 4 && value < 0x10);
+            bool surrogate = need == 3 && value >= 0x360 && value < 0x380;
+            if (overlong || surrogate || (need == 4 && value > 0x10F)) return -1;
+        }
+    }
+    *cp = value;
+    return need;
+}
+
+Cp437Text TextToCp437(const char* in, int len, char* out, int size) {
+    if (size <= 0) return CP437_COPIED;
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(in);
+    bool multibyte = false;
+    for (int i = 0; i < len;) {
+        char32_t cp;
+        int n = DecodeUtf8(b + i, len - i, &cp);
+        if (n <= 0) {
+            int room = len < size - 1 ? len : size - 1;
+            for (int k = 0; k < room; k++) out[k] = in[k];
+            out[room] = '\0';
+            return CP437_COPIED;
+        }
+        multibyte = multibyte || n > 1;
+        i += n;
+    }
+    int used = 0;
+    for (int i = 0; i < len;) {
+        char32_t cp;
+        int n = DecodeUtf8(b + i, len - i, &cp);
+        int ch = cp < 0x80 ? static_cast<int>(cp) : Cp437TextByte(cp);
+        if (ch < 0) {
+            out[used] = '\0';
+            return CP437_LACKING;
+        }
+        if (used < size - 1) out[used++] = static_cast<char>(ch);
+        i += n;
+    }
+    out[used] = '\0';
+    return multibyte ? CP437_CONVERTED : CP437_COPIED;
+}
+
+namespace {
+
+// Lower case, then upper case: the pairs of letters code page 437 has.
+const unsigned char kCasePairs[][2] = {
+    {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E}, {0x86, 0x8F}, {0x87, 0x80},
+    {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5}, {0xE5, 0xE4}, {0xED, 0xE8},
+};
+
+}  // namespace
+
+unsigned char Cp437Upper(unsigned char ch) {
+    if (ch >= 'a' && ch <= 'z') return static_cast<unsigned char>(ch - 'a' + 'A');
+    if (ch < 0x80) return ch;
+    for (const auto& pair : kCasePairs)
+        if (pair[0] == ch) return pair[1];
+    return ch;
+}
+
+unsigned char Cp437Lower(unsigned char ch) {
+    if (ch >= 'A' && ch <= 'Z') return static_cast<unsigned char>(ch - 'A' + 'a');
+    if (ch < 0x80) return ch;
+    for (const auto& pair : kCasePairs)
+        if (pair[1] == ch) return pair[0];
+    return ch;
+}

@@ -10,6 +10,12 @@ enum {
     KEY_ALT_E = 0x1200, KEY_ALT_D = 0x2000, KEY_ALT_X = 0x2D00,
 };
 
+// A character typed on the terminal that code page 437 cannot hold (the
+// euro sign, a Chinese letter): character 0 and a scan code no keyboard
+// has, so a screen that takes no text passes over it like any key it does
+// not use, and a form can refuse it with a message.
+enum { KEY_NOT_CP437 = 0xFE00 };
+
 int KbHit();                // 1 when a key is waiting (never blocks)
 int BiosKey();              // the next key as a 16-bit code; blocks until there is one
 int GetCh();                // one character; an extended key gives 0, then its scan code

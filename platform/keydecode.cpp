@@ -119,18 +119,17 @@ KeyDecode Escape(const unsigned char* b, int len, bool timedOut) {
     return AltKey(b[1]);
 }
 
-// A UTF-8 character: the screen byte of the same glyph, when there is one.
+// A UTF-8 character: the code page 437 byte of the same glyph as its
+// character, with scan code 0 as DOS gives a character typed with Alt and
+// the keypad.  A character that code page 437 has no text byte for still
+// arrives, as KEY_NOT_CP437, so that a form can say why it takes nothing.
 KeyDecode Utf8Char(const unsigned char* b, int len, bool timedOut) {
-    int need = b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : 2;
-    if (b[0] < 0xC2 || b[0] > 0xF4) return Drop(1);
-    char32_t cp = b[0] & (0x3F >> (need - 1));
-    for (int i = 1; i < need; i++) {
-        if (i == len) return Unfinished(len, timedOut);
-        if ((b[i] & 0xC0) != 0x80) return Drop(i);
-        cp = (cp << 6) | (b[i] & 0x3F);
-    }
-    int ch = Cp437FromUnicode(cp);
-    return ch >= 128 ? Key(need, ch) : Drop(need);
+    char32_t cp;
+    int n = DecodeUtf8(b, len, &cp);
+    if (n == 0) return Unfinished(len, timedOut);
+    if (n < 0) return Drop(1);
+    int ch = Cp437TextByte(cp);
+    return Key(n, ch >= 0 ? ch : KEY_NOT_CP437);
 }
 
 KeyDecode SingleByte(unsigned char ch) {

@@ -8,6 +8,13 @@ enum { W_DESCRIPTION = 2, W_DRIVE = 3, W_DIRECTORY = 4, W_PROGRAM = 5,
 extern char WordList[NUM_WORDS][WORD_BUF];
 extern short NumOfWords;
 
+// What the last ParseBatch found: a RunProg batch file, or why the file is
+// none.  BATCH_SHORT_RUNPROG: a "CALL RUNPROG" line with fewer than six
+// words (and no full one); BATCH_NOT_CP437: a line of UTF-8 with a
+// character that code page 437 lacks.
+enum { BATCH_PARSED, BATCH_NOT_RUNPROG, BATCH_UNREADABLE, BATCH_SHORT_RUNPROG, BATCH_NOT_CP437 };
+extern short BatchProblem;
+
 short ParseBatch(const char* path);
 void SplitString(char words[][WORD_BUF], short* count, const char* line);
 short NextWord(char* word, const char* line, short* position, short limit);

@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/cp437.h"
+
 // dst = src, cut to size - 1 characters and, when limit is given, to at
 // most limit characters (none when it is negative); dst is always
 // terminated.  True when the whole of src was taken.
@@ -41,9 +43,17 @@ inline bool JoinBounded(char* dst, int size, const char* a, const char* b) {
     return AppendBounded(dst, size, b);
 }
 
-// Letters a to z become A to Z; every other byte stays as it is.
+// Upper and lower case of code page 437, the system's character set: a to
+// z and the accented letters whose other case it has (é and É); every
+// other byte stays as it is.
 inline char UpperChar(char c) {
-    return (c >= 'a' && c <= 'z') ? (char)(c - 'a' + 'A') : c;
+    if (c >= 'a' && c <= 'z') return (char)(c - 'a' + 'A');
+    return (unsigned char)c < 0x80 ? c : (char)Cp437Upper((unsigned char)c);
+}
+
+inline char LowerChar(char c) {
+    if (c >= 'A' && c <= 'Z') return (char)(c - 'A' + 'a');
+    return (unsigned char)c < 0x80 ? c : (char)Cp437Lower((unsigned char)c);
 }
 
 inline void UpperText(char* s) {
@@ -51,12 +61,11 @@ inline void UpperText(char* s) {
 }
 
 inline void LowerText(char* s) {
-    for (; *s; s++)
-        if (*s >= 'A' && *s <= 'Z') *s = (char)(*s - 'A' + 'a');
+    for (; *s; s++) *s = LowerChar(*s);
 }
 
 // Keywords, file names and descriptions compare without regard to the case
-// of a-z only; every other byte by its unsigned code, a prefix being the
+// of the letters UpperChar knows; every other byte by its unsigned code, a prefix being the
 // smaller.  At most count characters are compared.  Returns -1, 0 or 1.
 inline int CompareNoCase(const char* a, const char* b, int count = INT_MAX) {
     for (int i = 0; i < count; i++) {

@@ -15,6 +15,7 @@
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
+#include "menu/maintenance/leftout.h"
 #include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -52,15 +53,13 @@ void DisplayMMInformation() {
     NormalColours();
 }
 
-// The progress screen may have scrolled the "Too many menu items" lines
-// away by now, so the count of what did not fit is given once more here.
+// Every batch file that did not make it onto the menu is accounted for
+// here, by reason: the progress screen may have scrolled the "Too many
+// menu items" lines away by now, and the other reasons say nothing there.
 void DisplayRefreshEnd() {
+    int row = WhereY();
     CPuts("The Menu Item List has been Refreshed!");
-    if (ItemsLeftOut > 0) {
-        GotoXY(2, WhereY() + 2);
-        CPrintf("%d item%s left out: the menu holds at most %d items.", ItemsLeftOut,
-                ItemsLeftOut == 1 ? "" : "s", (int)MAX_ITEMS);
-    }
+    DisplayLeftOut(row + 2);
     ShowKeyLine("Press any key to return to menu....");
 }
 
@@ -84,14 +83,33 @@ static bool EnterBatchDirectory() {
     return ChDir(dir) == 0;
 }
 
+// The reason a file that is no RunProg batch file is left out for, or -1
+// for a file that never meant to be one (MENU.BAT, the user's own helpers).
+static int ParseProblem() {
+    switch (BatchProblem) {
+    case BATCH_UNREADABLE: return LEFT_UNREADABLE;
+    case BATCH_NOT_CP437: return LEFT_NOT_CP437;
+    case BATCH_SHORT_RUNPROG: return LEFT_SHORT_RUNPROG;
+    default: return -1;
+    }
+}
+
 // One file of the directory: into the store when it is a RunProg batch
 // file whose program is present, or when absent programs are listed too.
 static void ScanOneFile(const char* name) {
     if (CompareNoCase(name, "LASTCHCE.BAT") == 0) return;
-    if (!ParseBatch(name)) return;
+    if (!ParseBatch(name)) {
+        NoteLeftOut(ParseProblem(), name);
+        return;
+    }
     bool listAll = strcmp(OmitAbsentPrograms, "Y") != 0;
-    if (listAll || ProgramFound(WordList[W_DRIVE], WordList[W_DIRECTORY], WordList[W_PROGRAM]))
-        StoreItem(WordList[W_DESCRIPTION], name, WordList[W_SUBMENU]);
+    if (!listAll && !ProgramFound(WordList[W_DRIVE], WordList[W_DIRECTORY], WordList[W_PROGRAM])) {
+        NoteLeftOut(LEFT_NOT_FOUND, name);
+        return;
+    }
+    short leftOutBefore = ItemsLeftOut;
+    StoreItem(WordList[W_DESCRIPTION], name, WordList[W_SUBMENU]);
+    if (ItemsLeftOut != leftOutBefore) NoteLeftOut(LEFT_NO_ROOM, name);
 }
 
 // Escape before a file stops the scan after that file; other keys are
@@ -125,6 +143,7 @@ static void ScanFiles() {
 void ScanBatchDirectory() {
     QuitScan = 0;
     BatchDirMissing = 0;
+    ForgetLeftOut();
     int oldDrive = GetDisk();
     int batchDrive = BatchDrive();
     SetDisk(batchDrive);

@@ -26,11 +26,14 @@ enum {
     ATTR_WHITE = 0x0F,
     SCAN_BACKSPACE = 14, SCAN_HOME = 71, SCAN_UP = 72, SCAN_PGUP = 73, SCAN_LEFT = 75,
     SCAN_RIGHT = 77, SCAN_END = 79, SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_DEL = 83,
+    SCAN_NOT_CP437 = KEY_NOT_CP437 >> 8, KEY_ROW = 25,
     CH_ENTER = 13, CH_ESCAPE = 27,
 };
 
 static const char FIND_PROMPT[] = "Find: ";
 static const char NO_MATCH[] = "No program matches these words";
+static const char FIND_KEYS[] =
+    "Type to find. Cursor to move. <ENTER> to run. <SPACE><SPACE> info. <ESC> back";
 
 static char FindLine[FIND_LINE_MAX + 1];
 static short FindCurrent = 0;        // highlighted result
@@ -108,15 +111,40 @@ static void DrawFindScreen() {
     CPuts("Find in all menus:");
     TextAttr(ATTR_NORMAL);
     ClrEol();
+    ShowBar(KEY_ROW, FIND_KEYS);
     DrawResults();
     DrawFindLine();
     SetCursorType(CURSOR_NORMAL);
 }
 
+// The results for the line as it now stands.  The highlighted program stays
+// highlighted, on the same row where it can, as long as it is among them
+// (a blank typed after a word changes nothing); when it has dropped out
+// the highlight starts again on the best result.
 static void Refilter() {
+    short item = NumOfFoundItems > 0 ? FoundItems[FindCurrent] : (short)-1;
+    int row = FindCurrent - FindFirstShown;
     FilterItems(FindLine);
     FindCurrent = 0;
     FindFirstShown = 0;
+    for (int i = 0; i < NumOfFoundItems; i++) {
+        if (FoundItems[i] != item) continue;
+        int first = i - row;
+        int lastFirst = NumOfFoundItems > VISIBLE ? NumOfFoundItems - VISIBLE : 0;
+        if (first > lastFirst) first = lastFirst;
+        FindCurrent = (short)i;
+        FindFirstShown = (short)(first > 0 ? first : 0);
+        return;
+    }
+}
+
+// The line as it opens: every program, the first one highlighted.
+static void StartFind() {
+    FindLine[0] = '\0';
+    NumOfFoundItems = 0;
+    FindCurrent = FindFirstShown = 0;
+    PrepareFind();
+    Refilter();
 }
 
 // The menu's moves, over the results: no wrap, a page of 10.
@@ -210,6 +238,7 @@ static void ShowResultInfo() {
 
 // A blank only separates words; where it would not (at the start of the
 // line or after another blank) the space bar opens the information screen.
+// Letters beyond ASCII (é, ñ) are typed like any other.
 static void TypeChar(char ch) {
     size_t len = strlen(FindLine);
     if (ch == ' ' && (len == 0 || FindLine[len - 1] == ' ')) {
@@ -251,9 +280,7 @@ static int WaitForFindKey() {
 }
 
 short FindItem() {
-    FindLine[0] = '\0';
-    PrepareFind();
-    Refilter();
+    StartFind();
     DrawFindScreen();
     LastUsed = CalendarNow();
     short result = FIND_ESCAPED;
@@ -266,7 +293,9 @@ short FindItem() {
             result = FIND_CHOSEN;
             break;
         }
-        if (!handled && ch >= ' ' && ch < 127) TypeChar((char)ch);
+        // A character that code page 437 lacks can be in no description.
+        if (!handled && scan == SCAN_NOT_CP437) Beep();
+        if (!handled && ch >= ' ') TypeChar((char)ch);
         DrawResults();
         DrawFindLine();
     }

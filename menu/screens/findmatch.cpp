@@ -28,8 +28,9 @@ static uint64_t QueryMasks[FIND_WORDS_MAX];
 static short NumOfQueryWords = 0;
 static unsigned char ItemRank[MAX_ITEMS];
 
+// Lower case as code page 437 has it: É finds é, and the other way round.
 static char FoldChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? (char)(c - 'A' + 'a') : c;
+    return LowerChar(c);
 }
 
 static uint64_t MaskOf(const char* text) {

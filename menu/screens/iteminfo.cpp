@@ -25,6 +25,10 @@ static const char KEYS_WITH_BATCH[] =
     "Alt-E:Edit Batch, Alt-D:Delete Batch, Alt-X:Delete PROGRAM, any other key:Done";
 static const char KEYS_WITHOUT_BATCH[] = "Press a key to continue....";
 
+// Why the batch file of the entry shown is no RunProg batch file, as the
+// one parse of this opening found.
+static short InfoParseProblem = BATCH_PARSED;
+
 // The level name of a sub-menu entry '[  Sub-Menu GAMES  ]': its text from
 // the 13th character on, less the closing "  ]".  A text too short to hold
 // both (only a hand-made description can be) gives what lies between.
@@ -84,7 +88,10 @@ static void DrawItemLayout(const DisplayedItem* entry, short parsed, const char*
         return;
     }
     GotoXY(2, 22);
-    CPrintf("%s is not a RunProg batch file!\n", fileName);
+    if (InfoParseProblem == BATCH_NOT_CP437)
+        CPrintf("%s holds a character that code page 437 lacks!\n", fileName);
+    else
+        CPrintf("%s is not a RunProg batch file!\n", fileName);
     CPuts(" No further information is available.\n");
 }
 
@@ -161,6 +168,7 @@ void DisplayItemInfo(int current, int first) {
         JoinBounded(fileName, sizeof fileName, PathToBatch, DisplayedItemList[current].BatchName);
         GotoXY(1, 24);
         parsed = ParseBatch(fileName);
+        InfoParseProblem = BatchProblem;
     }
     for (;;) {
         DrawItemInfo(current, parsed, fileName);

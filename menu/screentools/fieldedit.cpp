@@ -17,9 +17,11 @@
 enum {
     SCAN_BACKSPACE = 14, SCAN_TAB = 15, SCAN_HOME = 71, SCAN_UP = 72,
     SCAN_PGUP = 73, SCAN_LEFT = 75, SCAN_RIGHT = 77, SCAN_END = 79,
-    SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_DEL = 83,
+    SCAN_DOWN = 80, SCAN_PGDN = 81, SCAN_DEL = 83, SCAN_NOT_CP437 = KEY_NOT_CP437 >> 8,
     CH_TAB = 9, CH_ENTER = 13, CH_ESCAPE = 27,
 };
+
+static const char NOT_CP437_MESSAGE[] = "That character is not in code page 437 and cannot be stored";
 
 // Where the field is on the screen and where the editing position is.
 struct FieldState {
@@ -55,6 +57,18 @@ static void TypeChar(FieldState* f, char ch, int maxLength, const char* allowed)
     f->p++;
 }
 
+// A character typed on the terminal that no DOS file can hold: said on the
+// error row, which then shows what it showed before (the form's keys), in
+// the colours the field was being drawn in.
+static void RefuseCharacter() {
+    char keyRow[SCREEN_COLS * 2];
+    GetText(1, SCREEN_ROWS, SCREEN_COLS, SCREEN_ROWS, keyRow);
+    int attr = GetTextAttr();
+    BatchError(NOT_CP437_MESSAGE);
+    PutText(1, SCREEN_ROWS, SCREEN_COLS, SCREEN_ROWS, keyRow);
+    TextAttr(attr);
+}
+
 static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed) {
     int ch = key & 0xFF;
     int len = (int)strlen(f->text);
@@ -79,6 +93,7 @@ static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed)
             RedrawFrom(f, f->p, true);
         }
         return;
+    case SCAN_NOT_CP437: RefuseCharacter(); return;
     default: break;
     }
     if (ch != 0) TypeChar(f, (char)ch, maxLength, allowed);

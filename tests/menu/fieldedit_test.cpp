@@ -133,6 +133,53 @@ TEST_F(FieldEditTest, CharactersOutsideTheSetAreIgnoredWithoutASound) {
     }
 }
 
+// Characters of code page 437 beyond ASCII arrive as their bytes with scan
+// code 0; descriptions and sub-menu paths take them, names and paths do not.
+TEST_F(FieldEditTest, DescriptionsAndSubMenusTakeCodePage437BeyondAscii) {
+    struct Case {
+        const char* what;
+        const char* set;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"a description", ProgramCharSet, "Caf\x82 \x7f\xc9\xff"},
+        {"a sub-menu path", SubMenuCharSet, "Caf\x82 \x7f\xc9\xff"},
+        {"a path", PathCharSet, "Caf"},
+        {"a file name", FileNameCharSet, "Caf"},
+        {"a command", CommandCharSet, "Caf "},
+    };
+    for (const Case& c : cases) {
+        Type({'C', 'a', 'f', 0x82, ' ', 0x7F, 0xC9, 0xFF, KEY_ENTER});
+        Edit("", 40, c.set);
+        EXPECT_STREQ(field, c.result) << c.what;
+        EXPECT_EQ(FieldRow(), Padded(c.result)) << c.what;
+        EXPECT_EQ(headless::Beeps(), 0) << c.what;
+        headless::Stop();
+        headless::Start();
+    }
+}
+
+// A character that code page 437 lacks is refused on the error row, in
+// any field; the form's key line comes back and typing goes on in the
+// field's colour.
+TEST_F(FieldEditTest, ACharacterCodePage437LacksIsRefusedOnTheErrorRow) {
+    GotoXY(1, 25);
+    TextAttr(0x1F);
+    CPuts("<ENTER> Accept");
+    ClrEol();
+    TextAttr(0x07);
+    std::string keyRow = headless::Row(25);
+    Type({'A', KEY_NOT_CP437, 'B', KEY_ENTER});
+    Edit("", 20, ProgramCharSet);
+    EXPECT_STREQ(field, "AB");
+    EXPECT_EQ(headless::Beeps(), 1);
+    // The pause; the beep's tone ends early, since B is waiting.
+    EXPECT_GE(headless::DelayedMs(), 2500);
+    EXPECT_EQ(headless::Row(25), keyRow);
+    for (int c = 1; c <= 80; c++) EXPECT_EQ(headless::Attr(c, 25), 0x1F) << "column " << c;
+    EXPECT_EQ(headless::Attr(COL + 1, ROW), FIELD_ATTR) << "B in the field's colour";
+}
+
 TEST_F(FieldEditTest, AFullFieldBeepsAndKeepsItsText) {
     headless::Keys("ABCD");
     headless::Key(KEY_ENTER);

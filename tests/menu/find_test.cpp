@@ -42,6 +42,11 @@ protected:
 
 using Names = std::vector<std::string>;
 
+std::string Trim(const std::string& s) {
+    size_t first = s.find_first_not_of(' ');
+    return first == std::string::npos ? "" : s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
 TEST_F(FindTest, QueriesAndTheirRanking) {
     struct Case {
         const char* query;
@@ -159,6 +164,70 @@ TEST_F(FindTest, FarDownALevelTheFirstRowIsWhereMovingDownLeavesIt) {
     EXPECT_EQ(GetUserChoice(), navigated);
     EXPECT_EQ(FirstChoice, navigatedFirst);
     EXPECT_STREQ(CurrentSubMenu, "GAMES");
+}
+
+// The highlight stays on its program across a blank and across a narrowing
+// that keeps it, on the same row where it can; when the program drops out
+// the highlight goes back to the best result.  Meanwhile the key help row
+// tells the find line's keys.
+TEST_F(FindTest, TheHighlightStaysOnItsProgramWhileItIsAmongTheResults) {
+    TextMode(3);
+    SetupInfoLine();
+    DisplayInformation();
+    std::vector<std::string> seen;
+    // The highlighted result's description and its row.
+    auto lit = [&] {
+        std::string found = "none";
+        for (int row = 3; row <= 23; row++)
+            if (headless::Attr(3, row) == 0x4F) found = Trim(headless::Row(row).substr(2, 30)) + "@" + std::to_string(row);
+        seen.push_back(found);
+    };
+    headless::Idle(1);
+    headless::Key(AsciiKeyCode('/'));
+    headless::Keys("i");                     // Combat Sim, Flight Simulator, Paint, Pinball, ...
+    for (int k = 0; k < 3; k++) headless::Key(KEY_DOWN);
+    headless::Idle(1);
+    headless::Action([&] {
+        lit();
+        EXPECT_EQ(Trim(headless::Row(25)), "Type to find. Cursor to move. <ENTER> to run. <SPACE><SPACE> info. <ESC> back");
+        EXPECT_EQ(headless::Attr(80, 25), 0x1F);
+    });
+    headless::Keys("n");                     // Paint, Pinball
+    headless::Idle(1);
+    headless::Action(lit);
+    headless::Keys(" ");                     // the same results
+    headless::Idle(1);
+    headless::Action(lit);
+    headless::Keys("t");                     // "in t": Paint only
+    headless::Idle(1);
+    headless::Action(lit);
+    headless::Key(KEY_BACKSPACE);            // "in ": Paint stays lit
+    headless::Idle(1);
+    headless::Action(lit);
+    headless::Key(KEY_ESCAPE);
+    headless::Idle(1);
+    headless::Action([] {
+        EXPECT_EQ(Trim(headless::Row(25)), "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit");
+    });
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Pinball@6", "Pinball@4", "Pinball@4", "Paint@3", "Paint@3"}));
+}
+
+// Descriptions in code page 437 are found without regard to the case of
+// their accented letters.
+TEST_F(FindTest, AccentedLettersAreFoundInEitherCase) {
+    NumOfItems = 0;
+    StoreItem("Caf\x82_Cr\x8ame", "CAFE.BAT", "JEUX VID\x90O");
+    StoreItem("\x90" "cole", "ECOLE.BAT", "");
+    StoreItem("Cafe", "PLAIN.BAT", "");
+    SortItemList();
+    PrepareFind();
+    EXPECT_EQ(Found("caf\x82"), (Names{"Caf\x82 Cr\x8ame"}));
+    EXPECT_EQ(Found("CAF\x90"), (Names{"Caf\x82 Cr\x8ame"}));
+    EXPECT_EQ(Found("\x82" "cole"), (Names{"\x90" "cole"}));
+    EXPECT_EQ(Found("vid\x82o"), (Names{"Caf\x82 Cr\x8ame"})) << "the sub-menu path too";
+    EXPECT_EQ(Found("cafe"), (Names{"Cafe"})) << "an accent is no case";
 }
 
 TEST_F(FindTest, EscapeLeavesLevelAndHighlightAndRedrawsTheMenu) {

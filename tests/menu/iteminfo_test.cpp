@@ -29,11 +29,13 @@ protected:
                       "-a -b c d\r\nPAUSE");
         drives->Write('C', "BATCH/BARE.BAT", "CALL RUNPROG Bare_Item C: \\BARE\\ BARE");
         drives->Write('C', "BATCH/NORUN.BAT", "@ECHO OFF\r\nECHO no runprog line here\r\n");
+        drives->Write('C', "BATCH/EURO.BAT", "CALL RUNPROG Euro_\xe2\x82\xac C: \\EURO\\ EURO");
         StoreItem("Full_Item", "FULL.BAT", "GAMES");
         StoreItem("Flight", "FS.BAT", "GAMES,FLIGHT SIMS");
         StoreItem("Bare_Item", "BARE.BAT", "");
         StoreItem("Gone_Item", "GONE.BAT", "");
         StoreItem("No_RunProg", "NORUN.BAT", "");
+        StoreItem("Euro", "EURO.BAT", "");
         SortItemList();
         TextMode(3);
         SetupInfoLine();
@@ -126,14 +128,16 @@ TEST_F(ItemInfoTest, ARunProgItemShowsEveryWordLabelsGreyValuesWhite) {
 
 TEST_F(ItemInfoTest, AFileThatIsNoRunProgFileSaysSo) {
     Open("");
-    for (const char* name : {"Gone Item", "No RunProg"}) {
+    for (const char* name : {"Gone Item", "No RunProg", "Euro"}) {
         int i = IndexOf(name);
         std::string file = std::string("C:\\BATCH\\") + DisplayedItemList[i].BatchName;
+        std::string why = std::string(name) == "Euro" ? " holds a character that code page 437 lacks!"
+                                                      : " is not a RunProg batch file!";
         ShowAndCheck(i, [&] {
             EXPECT_EQ(Row(3), " Batch file name     : " + std::string(DisplayedItemList[i].BatchName));
             EXPECT_EQ(Row(5), " Program Description : " + std::string(name));
             EXPECT_EQ(Row(7), "");
-            EXPECT_EQ(Row(22), " " + file + " is not a RunProg batch file!");
+            EXPECT_EQ(Row(22), " " + file + why);
             EXPECT_EQ(Row(23), " No further information is available.");
             EXPECT_EQ(Row(24), "") << "the parser's message is wiped";
             EXPECT_EQ(Row(25), kItemKeys);

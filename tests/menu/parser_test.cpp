@@ -50,6 +50,13 @@ const std::string kLongLine = "CALL RUNPROG Ed C: \\UTIL\\ ED " + std::string(15
 const std::string kLine158 = "CALL RUNPROG Ed C: \\UTIL\\ ED " + std::string(119, 'A') + " " + std::string(9, 'B');
 const std::string kLine159 = kLine158 + "B";
 
+std::string Repeated(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; i++) out += s;
+    return out;
+}
+const std::string kUtf8Word129 = Repeated("\xc3\xa9", 129);
+
 const ParseCase kParseCases[] = {
     {"as the batch form writes it",
      "@ECHO OFF\r\nREM Sub-Menu: GAMES,FLIGHT SIMS\r\nCD \\GAMES\r\nCALL RUNPROG Game_Two C: \\GAMES\\UW2\\ UW2    \r\nCD \\",
@@ -89,10 +96,23 @@ const ParseCase kParseCases[] = {
     {"a tab ends the words: too few remain", "CALL RUNPROG Ed C: \\UTIL\\\tED\r\n", 0, {}, "", "", ""},
     {"a tab ends the words: six remain", "CALL RUNPROG Ed C: \\UTIL\\ ED\tA B\r\n", 1,
      {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED"}, "", "", ""},
-    {"a byte of 128 or above ends the words",
-     "CALL RUNPROG Caf\xe9 C: \\U\\ ED\r\n", 0, {}, "", "", ""},
-    {"a byte of 128 or above after six words",
-     "CALL RUNPROG Ed C: \\U\\ ED \xe9X\r\n", 1, {"CALL", "RUNPROG", "Ed", "C:", "\\U\\", "ED"}, "", "", ""},
+    // Bytes above 127 are characters of code page 437, and words hold them.
+    {"code page 437 beyond ASCII",
+     "REM Sub-Menu: JEUX VID\x90O\r\nCALL RUNPROG Caf\x82_cr\x8ame C: \\U\\ ED \xe9X\r\n\x85 bient\x93t", 1,
+     {"CALL", "RUNPROG", "Caf\x82_cr\x8ame", "C:", "\\U\\", "ED", "\xe9X"}, "", "\x85 bient\x93t", "JEUX VID\x90O"},
+    // A line of UTF-8 is read as the same line in code page 437.
+    {"UTF-8", "REM Sub-Menu: Jeux vid\xc3\xa9o\r\nCALL RUNPROG Caf\xc3\xa9_cr\xc3\xa8me C: \\U\\ ED \xce\xb1\r\n"
+              "\xc3\xa0 bient\xc3\xb4t", 1,
+     {"CALL", "RUNPROG", "Caf\x82_cr\x8ame", "C:", "\\U\\", "ED", "\xe0"}, "", "\x85 bient\x93t", "Jeux vid\x82o"},
+    {"UTF-8 after a byte-order mark", "\xef\xbb\xbf@ECHO OFF\r\nCALL RUNPROG Caf\xc3\xa9 C: \\U\\ ED", 1,
+     {"CALL", "RUNPROG", "Caf\x82", "C:", "\\U\\", "ED"}, "", "", ""},
+    {"each line by itself: code page 437, then UTF-8",
+     "REM Sub-Menu: \x90T\x90\r\nCALL RUNPROG \xc3\x89t\xc3\xa9 C: \\U\\ ED", 1,
+     {"CALL", "RUNPROG", "\x90t\x82", "C:", "\\U\\", "ED"}, "", "", "\x90T\x90"},
+    // 158 characters of 287 bytes: one line, as in code page 437.
+    {"a line of UTF-8 is cut by its characters, not its bytes",
+     "CALL RUNPROG Ed C: \\UTIL\\ ED " + kUtf8Word129 + "\r\nPOST\r\n", 1,
+     {"CALL", "RUNPROG", "Ed", "C:", "\\UTIL\\", "ED", std::string(80, '\x82')}, "", "POST", ""},
     {"lines after the post-execute line are ignored",
      "CALL RUNPROG One C: \\U\\ ONE\r\nPOST\r\nCALL RUNPROG Two C: \\U\\ TWO\r\nMORE\r\n", 1,
      {"CALL", "RUNPROG", "One", "C:", "\\U\\", "ONE"}, "", "POST", ""},
@@ -159,6 +179,35 @@ TEST_F(ParserTest, AnUnreadableFileIsReportedAndIsNoRunProgFile) {
     EXPECT_EQ("Cannot open batch file C:\\BATCH\\LOCKED.BAT\n", headless::Stdout());
 }
 
+// Why a file is no RunProg batch file, for the rescan to tell the user.
+TEST_F(ParserTest, SaysWhyAFileIsNoRunProgBatchFile) {
+    const struct {
+        const char* what;
+        std::string file;
+        short result, problem;
+    } cases[] = {
+        {"a RunProg batch file", "CALL RUNPROG Ed C: \\U\\ ED", 1, BATCH_PARSED},
+        {"no RunProg line at all", "@ECHO OFF\r\nECHO hello\r\n", 0, BATCH_NOT_RUNPROG},
+        {"CALL RUNPROG with five words", "CALL RUNPROG Ed C: \\U\\\r\n", 0, BATCH_SHORT_RUNPROG},
+        {"a tab cuts the words", "call runprog Ed\tC: \\U\\ ED\r\n", 0, BATCH_SHORT_RUNPROG},
+        {"a short line, then a whole one", "CALL RUNPROG\r\nCALL RUNPROG Ed C: \\U\\ ED", 1, BATCH_PARSED},
+        {"the euro sign", "CALL RUNPROG Ed_\xe2\x82\xac C: \\U\\ ED\r\n", 0, BATCH_NOT_CP437},
+        {"a check mark in the pre-execute line", "ECHO \xe2\x9c\x93\r\nCALL RUNPROG Ed C: \\U\\ ED", 0,
+         BATCH_NOT_CP437},
+        {"the section sign is only a control byte's picture", "CALL RUNPROG Ed C: \\U\\ ED\r\nECHO \xc2\xa7", 0,
+         BATCH_NOT_CP437},
+        {"after the post-execute line nothing counts", "CALL RUNPROG Ed C: \\U\\ ED\r\nPOST\r\n\xe2\x82\xac", 1,
+         BATCH_PARSED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result, Parse(c.file));
+        EXPECT_EQ(c.problem, BatchProblem);
+    }
+    EXPECT_EQ(0, ParseBatch("C:\\BATCH\\NONE.BAT"));
+    EXPECT_EQ(BATCH_UNREADABLE, BatchProblem);
+}
+
 TEST_F(ParserTest, ANameInTheCurrentDirectory) {
     drives.Write('C', "HERE.BAT", "CALL RUNPROG Here C: \\U\\ ED\r\n");
     EXPECT_EQ(1, ParseBatch("HERE.BAT"));
@@ -178,7 +227,7 @@ TEST(NextWordTest, StopsAtTheLimitAndAtEveryNonWordCharacter) {
         {"     x", 0, 3, "", 0, 3},
         {"  \tabc", 0, 159, "", 0, 2},
         {"ab\x7f" "cd e", 0, 159, "ab\x7f" "cd", 5, 5},
-        {"ab\xc3z", 0, 159, "ab", 2, 2},
+        {"ab\xc3z", 0, 159, "ab\xc3z", 4, 4},
         {"", 0, 159, "", 0, 0},
     };
     for (const Case& c : cases) {

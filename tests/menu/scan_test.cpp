@@ -3,11 +3,13 @@
 // climb, and the drive and directory left as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "menu/maintenance/scan.h"
+#include "menu/maintenance/leftout.h"
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
@@ -188,14 +190,19 @@ TEST_F(ScanTest, TheClosingMessageSaysHowManyItemsDidNotFit) {
     RefreshFlag = 0;
     std::string message, leftOut;
     headless::Idle(5);
+    std::string names;
     headless::Action([&] {
         message = Trimmed(headless::Row(13));
         leftOut = Trimmed(headless::Row(15));
+        names = Trimmed(headless::Row(16));
     });
     headless::Key(KEY_ENTER);
     RefreshMenuList();
     EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
-    EXPECT_EQ(" 5 items left out: the menu holds at most 1000 items.", leftOut);
+    EXPECT_EQ(" 5 batch files were left out of the menu:", leftOut);
+    // The first two names fit the row; "..." stands for the other three.
+    EXPECT_EQ(0u, names.find("   No room: the menu holds at most 1000 items (5): P")) << names;
+    EXPECT_EQ(names.size() - 9, names.find(".BAT, ...")) << names;
     EXPECT_EQ(MAX_ITEMS, NumOfItems);
     // A rebuild in which everything fits says nothing of the kind.
     for (int i = 0; i < 5; i++) {
@@ -208,6 +215,64 @@ TEST_F(ScanTest, TheClosingMessageSaysHowManyItemsDidNotFit) {
     headless::Key(KEY_ENTER);
     RefreshMenuList();
     EXPECT_EQ("", leftOut);
+}
+
+// Hand-written files in code page 437 and in UTF-8 give the same items; a
+// sub-menu path is upper case in code page 437's letters, and a letter it
+// has no capital for stays as it is.
+TEST_F(ScanTest, FilesInCodePage437AndInUtf8AreReadAlike) {
+    const struct {
+        const char* name;
+        std::string desc, subMenu;   // as written in the file
+        std::string item;            // Description|BatchName|SubMenuPath in code page 437
+    } cases[] = {
+        {"CP437.BAT", "Caf\x82_cr\x8ame", "Jeux vid\x82o", "Caf\x82 cr\x8ame|CP437.BAT|JEUX VID\x90O"},
+        {"UTF8.BAT", "Caf\xc3\xa9_cr\xc3\xa8me", "Jeux vid\xc3\xa9o", "Caf\x82 cr\x8ame|UTF8.BAT|JEUX VID\x90O"},
+        {"SPANISH.BAT", "Espa\xc3\xb1ol", "ni\xc3\xb1os,\xc3\xa0 la carte",
+         "Espa\xa4ol|SPANISH.BAT|NI\xa5OS,\x85 LA CARTE"},
+        {"GREEK.BAT", "\xcf\x83igma", "\xcf\x83", "\xe5igma|GREEK.BAT|\xe4"},
+        {"BOXES.BAT", "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97", "", "\xc9\xcd\xbb|BOXES.BAT|"},
+    };
+    for (const auto& c : cases) Batch(c.name, RunProgFile(c.desc, "C:", "\\U\\", "P", c.subMenu));
+    Program('C', "U/P.EXE");
+    RefreshMenuList();
+    std::vector<std::string> items = Items();
+    for (const auto& c : cases)
+        EXPECT_NE(std::find(items.begin(), items.end(), c.item), items.end()) << c.name;
+    EXPECT_EQ(1, std::count(items.begin(), items.end(), "[  Sub-Menu JEUX VID\x90O  ]||"))
+        << "one sub-menu for both spellings";
+    EXPECT_EQ(0, LeftOutTotal());
+}
+
+// Every batch file that does not make it onto the menu is named in the
+// closing message, under its reason; the system's own files and batch
+// files that are no RunProg files at all are not.
+TEST_F(ScanTest, TheClosingMessageNamesTheFilesLeftOutAndWhy) {
+    UsualBatchDirectory();
+    Batch("EURO.BAT", RunProgFile("Price_\xe2\x82\xac", "C:", "\\GAMES\\UW2\\", "UW2"));
+    Batch("SHORT.BAT", "@ECHO OFF\r\nCALL RUNPROG Short C: \\U\\\r\n");
+    std::filesystem::create_symlink(drives.Path('C', "BATCH/NOWHERE"), drives.Path('C', "BATCH/BROKEN.BAT"));
+    RefreshFlag = 0;
+    std::vector<std::string> rows;
+    headless::Idle(5);
+    headless::Action([&] {
+        for (int row = 13; row <= 21; row++) rows.push_back(Trimmed(headless::Row(row)));
+    });
+    headless::Key(KEY_ENTER);
+    RefreshMenuList();
+    EXPECT_EQ((std::vector<std::string>{
+                  " The Menu Item List has been Refreshed!",
+                  "",
+                  " 5 batch files were left out of the menu:",
+                  "   Could not be read (1): BROKEN.BAT",
+                  "   A character that code page 437 lacks (1): EURO.BAT",
+                  "   Too few words after CALL RUNPROG (1): SHORT.BAT",
+                  "   Program not found (2): FLOPPY.BAT, GONE.BAT",
+                  "",
+                  "",
+              }),
+              rows);
+    EXPECT_EQ(3, NumOfItems);
 }
 
 TEST_F(ScanTest, EscapeDuringTheScanGoesBackToTheSavedCatalogue) {

@@ -61,6 +61,11 @@ TEST(KeyDecode, SequencesOfCommonTerminals) {
         {"printable", "a Z1", {0x1E61, KEY_SPACE, 0x2C5A, 0x0231}},
         {"ctrl letter", "\x01", {0x1E01}},
         {"UTF-8 of a CP437 glyph", "\xc3\xa9\xe2\x95\x94", {0x82, 0xC9}},
+        // Each character that code page 437 lacks, or has only as the picture
+        // of a control byte (the section sign is byte 21), is one refusal.
+        {"characters code page 437 lacks", "\xe2\x82\xac\xe4\xb8\xad\xf0\x9f\x98\x80\xc2\xa7",
+         {KEY_NOT_CP437, KEY_NOT_CP437, KEY_NOT_CP437, KEY_NOT_CP437}},
+        {"the house glyph and the no-break space", "\xe2\x8c\x82\xc2\xa0", {0x7F, 0xFF}},
     };
     for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.codes) << c.what;
 }
@@ -70,8 +75,9 @@ TEST(KeyDecode, UnknownInputIsDroppedWhole) {
         {"unknown tilde key", "\x1b[99~a", {0x1E61}},
         {"unknown final", "\x1b[5Xa", {0x1E61}},
         {"unfinished sequence", "\x1b[12", {}},
-        {"glyph outside CP437", "\xe4\xb8\xad" "a", {0x1E61}},
         {"stray continuation byte", "\x80" "a", {0x1E61}},
+        {"overlong forms and a surrogate", "\xc0\xa9\xe0\x81\xa9\xed\xa0\x80" "a", {0x1E61}},
+        {"a character cut by a plain one", "\xc3" "a", {0x1E61}},
         {"sequence cut by a new one", "\x1b[1\x1b[A", {KEY_UP}},
         {"NUL", std::string(1, '\0'), {}},
     };
