@@ -100,6 +100,46 @@ TEST_F(FindEndToEnd, EscapeReturnsToTheLevelAndTheHighlightItWasOpenedFrom) {
     ASSERT_TRUE(term_->WaitForRow(2, "Main Menu:")) << term_->Screen();
 }
 
+// The highlight stays on its program while the program is among the
+// results: across a blank, and across a narrowing that keeps it (on the
+// same row where it can); it moves to the best result when the program
+// drops out.  The key help row says what the find line's keys do.
+TEST_F(FindEndToEnd, TheHighlightStaysOnItsProgramWhileItIsFound) {
+    Press("/");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: ")) << term_->Screen();
+    EXPECT_EQ(Trim(term_->Row(25)), "Type to find. Cursor to move. <ENTER> to run. <SPACE><SPACE> info. <ESC> back");
+    EXPECT_EQ(term_->Bg(80, 25), 1);
+    auto lit = [&] {
+        int row = HighlightedRow(*term_);
+        return row == 0 ? std::string("none") : Trim(term_->Row(row).substr(0, 40)) + "@" + std::to_string(row);
+    };
+    // "o": Disk Space (in TOOLS), DOS Hello, Hello World, Lost Program, ...
+    term_->Type("o");
+    ASSERT_TRUE(term_->WaitForRow(24, "Find: o")) << term_->Screen();
+    for (int row = 4; row <= 6; row++) {
+        term_->Type("\033[B");
+        term_->WaitUntil([&] { return HighlightedRow(*term_) == row; });
+    }
+    ASSERT_EQ(lit(), "Lost Program@6") << term_->Screen();
+    const struct {
+        const char* typed;
+        const char* line;
+        const char* lit;
+    } steps[] = {
+        {" ", "Find: o ", "Lost Program@6"},   // the same results
+        {"t", "Find: o t", "Lost Program@4"},  // Disk Space, Lost Program, Note Book
+        {"e", "Find: o te", "Note Book@3"},    // Lost Program has gone
+    };
+    for (const auto& step : steps) {
+        term_->Type(step.typed);
+        ASSERT_TRUE(term_->WaitForRow(24, step.line)) << term_->Screen();
+        term_->WaitUntil([&] { return lit() == step.lit; });
+        EXPECT_EQ(lit(), step.lit) << step.line;
+    }
+    Press("\033");
+    ASSERT_TRUE(term_->WaitForRow(25, "Cursor, letter etc. to move.")) << term_->Screen();
+}
+
 // A paste of 100 characters and Escape in one write: the 40 past the end of
 // the line are refused with one bell, and Escape, queued behind them, closes
 // the line.  (Each refused key used to ring and hold the keys behind it.)
