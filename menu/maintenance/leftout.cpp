@@ -59,7 +59,8 @@ static void FormReasonLine(char* text, int size, int reason) {
     snprintf(count, sizeof count, " (%d): ", r->Count);
     CopyBounded(text, size, why);
     AppendBounded(text, size, count);
-    int kept = r->Count < (short)NAMES_KEPT ? r->Count : (int)NAMES_KEPT;
+    int kept = r->Count;
+    if (kept > NAMES_KEPT) kept = NAMES_KEPT;
     for (int i = 0; i < kept; i++) {
         bool more = i + 1 < r->Count;
         int used = (int)strlen(text);

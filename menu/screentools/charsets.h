@@ -2,8 +2,9 @@
 // of the forms.  Only membership counts; the order and a repeated character
 // mean nothing.  None holds a double quote, a semicolon, a plus sign or a
 // tab; only the description and the sub-menu path take the characters of
-// code page 437 above 126 (é, ñ, the box pieces).  The drive field's set, DriveCharSet,
-// follows the configuration and lives with it (menu/config/config.h).
+// code page 437 above 126 (é, ñ, the box pieces).  The drive field's set,
+// DriveCharSet, follows the configuration and lives with it
+// (menu/config/config.h).
 #pragma once
 
 extern const char FileNameCharSet[];     // batch file and executable names: no point
