@@ -191,8 +191,8 @@ void Interpreter::ExecuteSegment(const std::string& segment, BatchFile* batch, I
             failed_ = true;
             return;
         }
-        if (fd == -2)
-            useIn = &consoleIn_;
+        if (fd == -2)                             // CON is the terminal, whatever CTTY made the console
+            useIn = &ttyIn_;
         else
             useIn = (fileIn = std::make_unique<FdInput>(fd, true)).get();
     }
@@ -205,7 +205,7 @@ void Interpreter::ExecuteSegment(const std::string& segment, BatchFile* batch, I
             return;
         }
         if (fd == -2)
-            useOut = &consoleOut_;
+            useOut = &ttyOut_;
         else
             useOut = (fileOut = std::make_unique<FdOutput>(fd, true, true)).get();
     }

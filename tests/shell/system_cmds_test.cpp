@@ -123,6 +123,7 @@ TEST_F(SystemCmdsTest, CttyNulLosesTheConsoleUntilCttyCon) {
         {"quiet", "back\n"},
         {"ctty nul\necho lost\nctty con\necho back", "back\n"},
         {"ctty NUL:\nctty CON:\necho back", "back\n"},
+        {"ctty nul\necho shown anyway>con\nctty con", "shown anyway\n"},   // CON is still the screen
         {"ctty aux", "Invalid device\n"},
         {"ctty com1", "Invalid device\n"},
         {"ctty", "Required parameter missing\n"},
