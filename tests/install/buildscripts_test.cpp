@@ -125,3 +125,45 @@ TEST_F(BuildScriptsTest, APlainConfigureWithoutTheTestLibrariesBuildsThePrograms
     for (const char* program : {"menu/dospilot", "savedir/savedir"})
         EXPECT_TRUE(fs::is_regular_file(scratch.Root() + "/nogtest/" + program)) << program;
 }
+
+TEST_F(BuildScriptsTest, ThePackagesMaintainerComesFromTheBuildersNameAndAddress) {
+    std::string source = ShellQuote(HARBOURNE_SOURCE_DIR);
+    std::string author;
+    RunCommand("git -C " + source + " log -1 '--format=%an <%ae>' 2>/dev/null", &author);
+    if (!author.empty()) author.pop_back();
+    // No git identity of the user's own in any case but the one that says so.
+    const std::string noIdentity = "env -u DEBEMAIL -u DEBFULLNAME HOME=/nonexistent GIT_CONFIG_NOSYSTEM=1 ";
+    struct Case {
+        std::string how;
+        std::string env;      // set before cmake
+        std::string options;  // given to cmake
+        int exitCode;
+        std::string maintainer;  // in the cache; or the message when refused
+    } const cases[] = {
+        {"Debian's variables", "DEBFULLNAME='Ann Smith' DEBEMAIL=ann@example.org", "", 0, "Ann Smith <ann@example.org>"},
+        {"DEBEMAIL with the name", "DEBEMAIL='Ann Smith <ann@example.org>'", "", 0, "Ann Smith <ann@example.org>"},
+        {"the option wins", "DEBFULLNAME=Ann DEBEMAIL=ann@example.org", "-DHARBOURNE_MAINTAINER='Bo <bo@example.net>'",
+         0, "Bo <bo@example.net>"},
+        {"the commit's author", "", "", 0, author},
+        {"nobody", "GIT_DIR=/nonexistent", "", 0, ""},
+        {"a host that is no domain", "", "-DHARBOURNE_MAINTAINER='Ann <ann@localhost>'", 1,
+         "it must read Name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::string build = scratch.Root() + "/maintainer";
+        fs::remove_all(build);
+        std::string out;
+        int code = RunCommand(noIdentity + c.env + " " + ShellQuote(HARBOURNE_CMAKE) + " -S " + source + " -B " +
+                              ShellQuote(build) + " -DHARBOURNE_TESTS=OFF -DHARBOURNE_BENCH=OFF " + c.options, &out);
+        EXPECT_EQ(code == 0 ? 0 : 1, c.exitCode) << out;
+        if (c.exitCode != 0) {
+            EXPECT_NE(out.find(c.maintainer), std::string::npos) << out;
+            continue;
+        }
+        std::string cache;
+        RunCommand("grep '^HARBOURNE_MAINTAINER:' " + ShellQuote(build + "/CMakeCache.txt"), &cache);
+        EXPECT_EQ(cache, "HARBOURNE_MAINTAINER:STRING=" + c.maintainer + "\n");
+        EXPECT_EQ(Count(out, "Debian package: no maintainer known"), c.maintainer.empty() ? 1u : 0u) << out;
+    }
+}

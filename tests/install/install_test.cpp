@@ -3,6 +3,7 @@
 // dependencies, its contents and its harbourne, unpacked.
 #include <elf.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,9 +27,11 @@ const std::set<std::string> kInstalled = {
     "bin/harbourne",
     "libexec/harbourne/dospilot",
     "libexec/harbourne/savedir",
+    "share/doc/harbourne/copyright",
     "share/harbourne/EXECUTE.BAT",
     "share/man/man1/dospilot.1.gz",
     "share/man/man1/harbourne.1.gz",
+    "share/man/man1/savedir.1.gz",
 };
 
 std::set<std::string> FilesBelow(const std::string& dir) {
@@ -77,6 +80,31 @@ protected:
     void SetUp() override { fs::create_directories(work); }
 };
 
+// A check that cannot run here (no maintainer, no lintian) is skipped and
+// says why; CI (.ci/run sets HARBOURNE_CI) must run it, so there it fails.
+bool InCi() { return getenv("HARBOURNE_CI") != nullptr; }
+
+class PackageTest : public InstalledTest {
+protected:
+    std::string deb;  // the package cpack made into `work`
+
+    void SetUp() override {
+        InstalledTest::SetUp();
+        if (std::string(HARBOURNE_MAINTAINER).empty()) {
+            const char* why = "no maintainer configured (HARBOURNE_MAINTAINER), so no package can be made";
+            if (InCi()) FAIL() << why;
+            GTEST_SKIP() << why;
+        }
+        std::string log;
+        ASSERT_EQ(RunCommand("cd " + ShellQuote(work) + " && " + ShellQuote(HARBOURNE_CPACK) + " -G DEB --config " +
+                             ShellQuote(std::string(HARBOURNE_BIN_DIR) + "/CPackConfig.cmake") + " -B " +
+                             ShellQuote(work), &log), 0) << log;
+        for (const auto& e : fs::directory_iterator(work))
+            if (e.path().extension() == ".deb") deb = e.path().string();
+        ASSERT_FALSE(deb.empty()) << log;
+    }
+};
+
 }  // namespace
 
 TEST_F(InstalledTest, OnlyHarbourneOnTheSearchPathAndAFirstStartFromThere) {
@@ -104,30 +132,27 @@ TEST_F(InstalledTest, OnlyHarbourneOnTheSearchPathAndAFirstStartFromThere) {
     EXPECT_EQ(t.Wait(), 0);
 }
 
-TEST_F(InstalledTest, TheDebianPackageDeclaresItsDependenciesAndItsHarbourneRuns) {
-    std::string log;
-    ASSERT_EQ(RunCommand("cd " + ShellQuote(work) + " && " + ShellQuote(HARBOURNE_CPACK) + " -G DEB --config " +
-                         ShellQuote(std::string(HARBOURNE_BIN_DIR) + "/CPackConfig.cmake") + " -B " + ShellQuote(work),
-                         &log), 0) << log;
-    std::string deb;
-    for (const auto& e : fs::directory_iterator(work))
-        if (e.path().extension() == ".deb") deb = e.path().string();
-    ASSERT_FALSE(deb.empty()) << log;
-
+TEST_F(PackageTest, DeclaresItsDependenciesAndItsFieldsAndItsHarbourneRuns) {
     std::string depends;
     ASSERT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Depends", &depends), 0) << depends;
-    // The terminfo library is linked in (platform/CMakeLists.txt): no libtinfo6.
-    for (const char* library : {"libc6", "libedit2", "libstdc++6"})
+    for (const char* library : {"libc6", "libedit2", "libstdc++6", "libtinfo6"})
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     std::string fields;
-    ASSERT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Package Version", &fields), 0) << fields;
-    EXPECT_EQ(fields, "Package: harbourne\nVersion: " HARBOURNE_VERSION "\n");
+    ASSERT_EQ(RunCommand("dpkg-deb -f " + ShellQuote(deb) + " Package Version Maintainer", &fields), 0) << fields;
+    EXPECT_EQ(fields, "Package: harbourne\nVersion: " HARBOURNE_VERSION "\nMaintainer: " HARBOURNE_MAINTAINER "\n");
 
+    std::string log;
     std::string root = work + "/root";
     ASSERT_EQ(RunCommand("dpkg-deb -x " + ShellQuote(deb) + " " + ShellQuote(root), &log), 0) << log;
     std::set<std::string> expected;
     for (const std::string& f : kInstalled) expected.insert("usr/" + f);
+    expected.insert("usr/share/doc/harbourne/changelog.gz");
     EXPECT_EQ(FilesBelow(root), expected);
+    // The changelog names this version and its maintainer.
+    std::string changelog;
+    ASSERT_EQ(RunCommand("zcat " + ShellQuote(root + "/usr/share/doc/harbourne/changelog.gz"), &changelog), 0);
+    EXPECT_EQ(changelog.rfind("harbourne (" HARBOURNE_VERSION ") ", 0), 0u) << changelog;
+    EXPECT_NE(changelog.find("\n -- " HARBOURNE_MAINTAINER "  "), std::string::npos) << changelog;
     EXPECT_FALSE(HasSymbolTable(root + "/usr/bin/harbourne"));
 
     // The compressed pages as man finds them.
@@ -137,6 +162,7 @@ TEST_F(InstalledTest, TheDebianPackageDeclaresItsDependenciesAndItsHarbourneRuns
     } const pages[] = {
         {"harbourne.1.gz", "harbourne - DOS command interpreter"},
         {"dospilot.1.gz", "dospilot - full-screen program menu"},
+        {"savedir.1.gz", "savedir - remember the current DOS drive and directory"},
     };
     for (const Page& p : pages) {
         std::string page = ShellQuote(root + "/usr/share/man/man1/" + p.file), text;
@@ -149,4 +175,18 @@ TEST_F(InstalledTest, TheDebianPackageDeclaresItsDependenciesAndItsHarbourneRuns
     std::string version;
     EXPECT_EQ(RunCommand(ShellQuote(root + "/usr/bin/harbourne") + " --version", &version), 0);
     EXPECT_EQ(version, "harbourne " HARBOURNE_VERSION "\n");
+}
+
+// Debian's own check of the package: no error and no warning.
+TEST_F(PackageTest, LintianFindsNoErrorAndNoWarning) {
+    if (RunCommand("command -v lintian >/dev/null") != 0) {
+        if (InCi()) FAIL() << "lintian is not installed";
+        GTEST_SKIP() << "lintian is not installed";
+    }
+    std::string report, complaints;
+    EXPECT_EQ(RunCommand("lintian --fail-on error,warning " + ShellQuote(deb), &report), 0) << report;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) complaints += line + "\n";
+    EXPECT_EQ(complaints, "");
 }

@@ -13,6 +13,7 @@ TEST(ManPageTest, EachPageRendersWithoutWarnings) {
     } const cases[] = {
         {"harbourne.1", "harbourne - DOS command interpreter and program menu system for the terminal"},
         {"dospilot.1", "dospilot - full-screen program menu of the Harbourne system"},
+        {"savedir.1", "savedir - remember the current DOS drive and directory for the Harbourne menu"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
