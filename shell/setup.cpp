@@ -115,7 +115,7 @@ std::string FindSystemProgram(const std::string& selfHostPath, const std::string
 std::string InstalledExecuteBat(const std::string& selfHostPath) {
     std::error_code ec;
     fs::path self = fs::weakly_canonical(selfHostPath, ec);
-    fs::path p = self.parent_path() / HARBOURNE_DATA_FROM_BIN / "EXECUTE.BAT";
+    fs::path p = self.parent_path() / HARBOURNE_SYSTEM_FROM_BIN / "EXECUTE.BAT";
     return fs::is_regular_file(p, ec) ? fs::weakly_canonical(p, ec).string() : "";
 }
 

@@ -25,5 +25,5 @@ std::string FirstStartSetup(const std::string& selfHostPath);
 // nowhere.
 std::string FindSystemProgram(const std::string& selfHostPath, const std::string& name);
 
-// The EXECUTE.BAT installed with this program (share/harbourne), or "".
+// The EXECUTE.BAT installed with this program (share/harbourne/system), or "".
 std::string InstalledExecuteBat(const std::string& selfHostPath);

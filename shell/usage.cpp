@@ -57,7 +57,7 @@ std::string HelpText(const std::string& selfHostPath) {
            "  " + Place(FindSystemProgram(selfHostPath, "dospilot")) + "\n      DOSPILOT, linked into C:\\MENU\n" +
            "  " + Place(FindSystemProgram(selfHostPath, "savedir")) + "\n      SAVEDIR, linked into C:\\MENU\n" +
            "  " + (execute.empty() ? "EXECUTE.BAT (built in)" : execute) + "\n      copied into C:\\BATCH\n" +
-           "\nSee harbourne(1) and dospilot(1).\n";
+           "\nSee harbourne(1), dospilot(1) and savedir(1).\n";
 }
 
 std::string VersionText() { return "harbourne " HARBOURNE_VERSION "\n"; }

@@ -28,7 +28,7 @@ TEST_F(UsageTest, HelpSaysWhatItIsHowDrivesMapAndWhereFilesAre) {
         std::string out = t.RawOutput();
         for (const char* part : {"Usage: harbourne", "DOS command\r\ninterpreter", "HARBOURNE_DRIVES",
                                  "${XDG_DATA_HOME:-~/.local/share}/harbourne/C", "Type MENU /R the first time",
-                                 "F3 brings back the last", "/harbourne/history", "See harbourne(1) and dospilot(1)."})
+                                 "F3 brings back the last", "/harbourne/history", "See harbourne(1), dospilot(1) and savedir(1)."})
             EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
         // Where this copy finds the menu's programs.
         EXPECT_NE(out.find(fs::canonical(BuiltProgram("dospilot")).string() + "\r\n      DOSPILOT"),

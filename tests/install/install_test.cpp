@@ -28,7 +28,7 @@ const std::set<std::string> kInstalled = {
     "libexec/harbourne/dospilot",
     "libexec/harbourne/savedir",
     "share/doc/harbourne/copyright",
-    "share/harbourne/EXECUTE.BAT",
+    "share/harbourne/system/EXECUTE.BAT",
     "share/man/man1/dospilot.1.gz",
     "share/man/man1/harbourne.1.gz",
     "share/man/man1/savedir.1.gz",
@@ -123,7 +123,7 @@ TEST_F(InstalledTest, OnlyHarbourneOnTheSearchPathAndAFirstStartFromThere) {
     ASSERT_TRUE(t.WaitFor("Type MENU /R to build the menu and start it.")) << t.Screen();
     EXPECT_EQ(fs::read_symlink(drives.Path('C', "MENU/DOSPILOT")), prefix + "/libexec/harbourne/dospilot");
     EXPECT_EQ(fs::read_symlink(drives.Path('C', "MENU/SAVEDIR")), prefix + "/libexec/harbourne/savedir");
-    EXPECT_EQ(drives.Read('C', "BATCH/EXECUTE.BAT"), Crlf(ReadFile(prefix + "/share/harbourne/EXECUTE.BAT")));
+    EXPECT_EQ(drives.Read('C', "BATCH/EXECUTE.BAT"), Crlf(ReadFile(prefix + "/share/harbourne/system/EXECUTE.BAT")));
     t.Type("menu /r\r");
     ASSERT_TRUE(t.WaitFor("REFRESH MENU ITEM LIST", 20)) << t.Screen();
     t.Type("\033");

@@ -34,6 +34,6 @@ TEST(ManPageTest, TheInterpretersPageNamesEveryOptionOfItsHelp) {
     ASSERT_EQ(RunCommand("LC_ALL=C.UTF-8 MANWIDTH=200 man -l " + ShellQuote(std::string(HARBOURNE_SOURCE_DIR) + "/man/harbourne.1") +
                          " | col -b", &text), 0);
     for (const char* part : {"--help, -h, /?", "--version", "HARBOURNE_DRIVES", "XDG_DATA_HOME",
-                             "/harbourne/history", "HARBOURNE_DOSBOX", "/harbourne/dosbox.conf", "/usr/libexec/harbourne/", "/usr/share/harbourne/EXECUTE.BAT"})
+                             "/harbourne/history", "HARBOURNE_DOSBOX", "/harbourne/dosbox.conf", "/usr/libexec/harbourne/", "/usr/share/harbourne/system/EXECUTE.BAT"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 }
