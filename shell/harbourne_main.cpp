@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         if (argc > 1) return 1;
     }
 
+    RenewSystemLinks(SelfPath(argv[0]));
+
     if (argc > 1) {
         std::string line;
         for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform/drives.h"
 
@@ -38,13 +39,18 @@ const char* const kMenuBatText =
     ":start\n"
     "cls\n"
     "dospilot %1\n"
+    "if not started goto nomenu\n"
     "if errorlevel==1 goto exitmenu\n"
     "call lastchce.bat\n"
     "shift\n"
     "goto start\n"
     ":exitmenu\n"
     "call lastchce.bat\n"
-    "echo Enter MENU to return to the menu.\n";
+    "echo Enter MENU to return to the menu.\n"
+    "goto end\n"
+    ":nomenu\n"
+    "echo The menu program DOSPILOT could not be started.\n"
+    ":end\n";
 
 // The configuration with the built-in defaults, as the menu program writes
 // it: no line end after the flag.
@@ -117,6 +123,34 @@ std::string InstalledExecuteBat(const std::string& selfHostPath) {
     fs::path self = fs::weakly_canonical(selfHostPath, ec);
     fs::path p = self.parent_path() / HARBOURNE_SYSTEM_FROM_BIN / "EXECUTE.BAT";
     return fs::is_regular_file(p, ec) ? fs::weakly_canonical(p, ec).string() : "";
+}
+
+void RenewSystemLinks(const std::string& selfHostPath) {
+    if (!DriveMapped(2)) return;
+    struct SystemLink {
+        const char* dosName;
+        const char* program;
+    } const links[] = {{"C:\\MENU\\DOSPILOT", "dospilot"}, {"C:\\MENU\\SAVEDIR", "savedir"}};
+    for (const SystemLink& l : links) {
+        std::string link;
+        std::error_code ec;
+        if (!ResolveDosPath(l.dosName, &link) || !fs::is_symlink(link, ec)) continue;
+        // Only a link to a program of this name is the system's.
+        fs::path target = fs::read_symlink(link, ec);
+        if (ec || target.filename() != l.program) continue;
+        std::string ours = FindSystemProgram(selfHostPath, l.program);
+        if (ours.empty()) continue;
+        fs::path now = fs::canonical(link, ec);
+        if (!ec && now == fs::canonical(ours, ec)) continue;
+        // A new link renamed over the old one: the name is never missing.  It
+        // is made under a hidden name, which DOS listings leave out.
+        fs::path fresh = fs::path(link).parent_path() /
+                         ("." + fs::path(link).filename().string() + ".harbourne-" + std::to_string(getpid()));
+        fs::remove(fresh, ec);
+        fs::create_symlink(ours, fresh, ec);
+        if (!ec) fs::rename(fresh, link, ec);
+        if (ec) fs::remove(fresh, ec);
+    }
 }
 
 bool NeedsFirstSetup() {

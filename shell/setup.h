@@ -20,6 +20,13 @@ bool NeedsFirstSetup();
 // what it did, in a line or two, for the user.
 std::string FirstStartSetup(const std::string& selfHostPath);
 
+// At every start: C:\MENU\DOSPILOT and C:\MENU\SAVEDIR, links to the
+// programs of the installation that set drive C: up, are pointed at this
+// installation's programs when they lead nowhere (that one was moved or
+// removed) or to another installation's.  Files that are no links, and links
+// to programs of other names, are the user's and stay as they are.
+void RenewSystemLinks(const std::string& selfHostPath);
+
 // Where a program that belongs to the system is: beside `selfHostPath`, in
 // the build tree's neighbouring directories, or on the host's PATH.  "" when
 // nowhere.

@@ -106,6 +106,10 @@ void WriteCommandBatch(int choice) {
     CloseCreatedOrExit(f, name);
 }
 
+// A DOSPILOT that cannot be started sets no errorlevel, so without the
+// "if not started" line the loop would run the last choice again and again;
+// it is the eighth line, so that a MENU.BAT of fourteen lines rewritten
+// while it runs goes on at the same place.
 static const char* const MenuBatchLines[] = {
     "@echo off",
     "",
@@ -114,6 +118,7 @@ static const char* const MenuBatchLines[] = {
     ":start",
     "cls",
     "dospilot %1",
+    "if not started goto nomenu",
     "if errorlevel==1 goto exitmenu",
     "call lastchce.bat",
     "shift",
@@ -121,6 +126,10 @@ static const char* const MenuBatchLines[] = {
     ":exitmenu",
     "call lastchce.bat",
     "echo Enter MENU to return to the menu.",
+    "goto end",
+    ":nomenu",
+    "echo The menu program DOSPILOT could not be started.",
+    ":end",
 };
 
 void WriteMenuBatch() {

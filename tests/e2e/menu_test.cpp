@@ -159,8 +159,10 @@ TEST_F(MenuEndToEnd, NextRunOpensWhereThePreviousEndedAndEscapeLeaves) {
     EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"), "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=1\r\nset FC=0\r\n");
     EXPECT_EQ(drives_.Read('C', "BATCH/MENU.BAT"),
               "@echo off\r\n\r\nrem        Harbourne\r\n\r\n:start\r\ncls\r\ndospilot %1\r\n"
+              "if not started goto nomenu\r\n"
               "if errorlevel==1 goto exitmenu\r\ncall lastchce.bat\r\nshift\r\ngoto start\r\n"
-              ":exitmenu\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\n");
+              ":exitmenu\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\ngoto end\r\n"
+              ":nomenu\r\necho The menu program DOSPILOT could not be started.\r\n:end\r\n");
 }
 
 TEST_F(MenuEndToEnd, UnknownParameterIsRefused) {

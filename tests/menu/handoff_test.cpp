@@ -126,8 +126,10 @@ TEST_F(HandoffTest, MenuBatchIsTheLoopingDriver) {
     WriteMenuBatch();
     EXPECT_EQ(drives->Read('C', "BATCH/MENU.BAT"),
               "@echo off\r\n\r\nrem        Harbourne\r\n\r\n:start\r\ncls\r\ndospilot %1\r\n"
+              "if not started goto nomenu\r\n"
               "if errorlevel==1 goto exitmenu\r\ncall lastchce.bat\r\nshift\r\ngoto start\r\n"
-              ":exitmenu\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\n");
+              ":exitmenu\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\ngoto end\r\n"
+              ":nomenu\r\necho The menu program DOSPILOT could not be started.\r\n:end\r\n");
 }
 
 TEST_F(HandoffTest, FilesThatCannotBeCreatedEndTheProgram) {

@@ -5,6 +5,7 @@ rem        Harbourne
 :start
 cls
 dospilot %1
+if not started goto nomenu
 if errorlevel==1 goto exitmenu
 call lastchce.bat
 shift
@@ -12,3 +13,7 @@ goto start
 :exitmenu
 call lastchce.bat
 echo Enter MENU to return to the menu.
+goto end
+:nomenu
+echo The menu program DOSPILOT could not be started.
+:end
