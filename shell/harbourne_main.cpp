@@ -67,15 +67,20 @@ int main(int argc, char** argv) {
         if (argc > 1) return 1;
     }
 
+    // The first start sets drive C: up.  The one-command form does so only
+    // on the default drive C:, the system's own directory, so that
+    // "harbourne MENU /R" works on a new machine; a drive the user mapped is
+    // left as it is by a command run on it.
+    if ((argc == 1 || !getenv("HARBOURNE_DRIVES")) && NeedsFirstSetup()) out.Write(FirstStartSetup(SelfPath(argv[0])));
     RenewSystemLinks(SelfPath(argv[0]));
 
     if (argc > 1) {
         std::string line;
         for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
+        shell.TakePathFromAutoexec();
         shell.RunLine(line);
         return shell.LastCommandFailed() ? 1 : shell.ErrorLevel();
     }
-    if (NeedsFirstSetup()) out.Write(FirstStartSetup(SelfPath(argv[0])));
     shell.RunAutoexec();
     if (!shell.ExitRequested()) shell.RunPrompt();
     return shell.ErrorLevel();

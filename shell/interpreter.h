@@ -36,6 +36,11 @@ public:
     int RunPrompt();
     // Runs C:\AUTOEXEC.BAT when it is present.
     void RunAutoexec();
+    // For one command given on harbourne's command line: the DOS PATH that
+    // C:\AUTOEXEC.BAT sets for the prompt, from its lines that set PATH, in
+    // order; nothing else of it runs, so that the command finds what it
+    // would find at the prompt.
+    void TakePathFromAutoexec();
 
     std::string Prompt() const;                 // "C:\BATCH>"
     int ErrorLevel() const { return errorLevel_; }

@@ -1,5 +1,7 @@
 // Where the interpreter's work comes from: a line as typed at the prompt,
 // several such lines, the prompt loop itself, and C:\AUTOEXEC.BAT at start.
+#include <cctype>
+
 #include "platform/drives.h"
 #include "shell/cmdline.h"
 #include "shell/interpreter.h"
@@ -65,4 +67,50 @@ void Interpreter::RunAutoexec() {
     if (!ResolveDosPath("C:\\AUTOEXEC.BAT", &host) || !IsRegularFile(host)) return;
     Found f{Found::BatchFile, host, "C:\\AUTOEXEC.BAT", ""};
     StartBatch(f, "C:\\AUTOEXEC.BAT", "", nullptr, true);
+}
+
+namespace {
+
+size_t SkipBlanks(const std::string& s, size_t at) {
+    while (at < s.size() && (s[at] == ' ' || s[at] == '\t')) ++at;
+    return at;
+}
+
+// Whether `s` has the word `word` (any case) at `at`, followed by no letter.
+bool WordAt(const std::string& s, size_t at, const char* word) {
+    size_t n = 0;
+    for (; word[n]; ++n)
+        if (at + n >= s.size() || tolower(static_cast<unsigned char>(s[at + n])) != word[n]) return false;
+    return at + n == s.size() || !isalpha(static_cast<unsigned char>(s[at + n]));
+}
+
+// "path X" and "set path=X" set the PATH; a bare "path" only shows it.
+bool SetsPath(const std::string& line) {
+    size_t at = SkipBlanks(line, 0);
+    if (at < line.size() && line[at] == '@') at = SkipBlanks(line, at + 1);
+    if (WordAt(line, at, "path")) {
+        size_t arg = SkipBlanks(line, at + 4);
+        return arg > at + 4 && arg < line.size();
+    }
+    if (!WordAt(line, at, "set")) return false;
+    size_t name = SkipBlanks(line, at + 3);
+    if (name == at + 3 || !WordAt(line, name, "path")) return false;
+    size_t eq = SkipBlanks(line, name + 4);
+    return eq < line.size() && line[eq] == '=';
+}
+
+}  // namespace
+
+void Interpreter::TakePathFromAutoexec() {
+    std::string host;
+    if (!ResolveDosPath("C:\\AUTOEXEC.BAT", &host) || !IsRegularFile(host)) return;
+    BatchFile autoexec(host);
+    autoexec.params = {"C:\\AUTOEXEC.BAT"};
+    // Each runs as a line of the batch file (%PATH% is the PATH so far), unseen.
+    bool echo = echo_;
+    echo_ = false;
+    std::string line;
+    while (autoexec.Next(&line) == BatchFile::Read::Line)
+        if (SetsPath(line)) ExecuteBatchLine(line, &autoexec);
+    echo_ = echo;
 }

@@ -234,3 +234,28 @@ TEST_F(SystemBatchTest, ShippedExecuteWithoutSaveDirWhereItLooksSaysSoAndRunsThe
     EXPECT_NE(said.find("ok ran\n"), std::string::npos) << said;
     EXPECT_EQ(in.Pending(), "");
 }
+
+// The one-command form takes the PATH that AUTOEXEC.BAT sets, and nothing
+// else of it.
+TEST_F(ShellTest, ThePathOfAutoexecAndNothingElseOfIt) {
+    struct Case {
+        const char* autoexec;
+        const char* path;  // what "path" shows afterwards
+    } const cases[] = {
+        {"@echo off\npath C:\\MENU;C:\\BATCH\nmenu /r\necho started\n", "PATH=C:\\MENU;C:\\BATCH"},
+        {"path C:\\A\n  @Path %PATH%;C:\\B\n", "PATH=C:\\A;C:\\B"},
+        {"path C:\\A\nSet PATH=C:\\X;%PATH%\n", "PATH=C:\\X;C:\\A"},
+        {"path C:\\A\npath ;\n", "No Path"},
+        {"path\nrem path C:\\NO\necho path C:\\NO\nif exist C:\\AUTOEXEC.BAT path C:\\NO\npathfinder C:\\NO\n"
+         "set PATHS=C:\\NO\n", "No Path"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.autoexec);
+        Run("path ;");
+        Dos('C', "AUTOEXEC.BAT", c.autoexec);
+        out.clear();
+        sh.TakePathFromAutoexec();
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(Run("path"), std::string(c.path) + "\n");
+    }
+}
