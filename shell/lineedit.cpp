@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <histedit.h>
 
 #include "platform/hostfile.h"
+#include "shell/completion.h"
 
 namespace {
 
@@ -47,6 +50,8 @@ struct LineEditor::State {
     std::string historyFile;
     std::string prompt;
     std::string lastLine;                       // what F3 brings back
+    std::wstring lineAtTab;                     // the line and cursor a Tab left, to tell the second
+    size_t cursorAtTab = 0;
     bool interrupted = false;
     locale_t ctype = nullptr;                   // the user's character set, while editing
 
@@ -123,6 +128,60 @@ unsigned char CopyRestOfLastLine(EditLine* el, int) {
     return CC_REFRESH;
 }
 
+// The terminal's width, for the list of choices.
+int Columns(EditLine* el) {
+    int columns = 0;
+    if (el_get(el, EL_GETTC, "co", &columns) != 0 || columns <= 0) columns = 80;
+    return columns;
+}
+
+// The word before the cursor, from after the last blank, redirection or
+// pipe sign; false when it holds what no DOS name has.
+bool DosWordBefore(const std::wstring& before, std::string* word) {
+    size_t start = before.find_last_of(L" \t<>|");
+    start = start == std::wstring::npos ? 0 : start + 1;
+    word->clear();
+    for (size_t i = start; i < before.size(); ++i) {
+        if (before[i] < 0x21 || before[i] > 0x7e) return false;
+        *word += static_cast<char>(before[i]);
+    }
+    return true;
+}
+
+// The choices below the line; libedit then draws the prompt and the line again.
+void ShowChoices(const std::vector<std::string>& choices, int width) {
+    std::string list = "\r\n";
+    for (char ch : ChoicesInColumns(choices, width)) list += ch == '\n' ? "\r\n" : std::string(1, ch);
+    fputs(list.c_str(), stdout);
+    fflush(stdout);
+}
+
+// Tab: the DOS name before the cursor completed; when several names fit,
+// as much as they share, and a second Tab on the same line lists them.
+unsigned char CompleteName(EditLine* el, int) {
+    LineEditor::State* s = LineEditor::State::Of(el);
+    const LineInfoW* li = el_wline(el);
+    std::wstring before(li->buffer, li->cursor);
+    bool second = std::wstring(li->buffer, li->lastchar) == s->lineAtTab && before.size() == s->cursorAtTab;
+    std::string word;
+    if (!DosWordBefore(before, &word)) return CC_REFRESH_BEEP;
+    Completion c = CompleteDosName(word);
+    if (c.choices.empty()) return CC_REFRESH_BEEP;
+    std::wstring insert(c.insert.begin(), c.insert.end());
+    bool changes = before.compare(before.size() - c.replace, c.replace, insert) != 0;
+    if (changes) {
+        el_wdeletestr(el, static_cast<int>(c.replace));
+        el_winsertstr(el, insert.c_str());
+        li = el_wline(el);
+    }
+    s->lineAtTab.assign(li->buffer, li->lastchar);
+    s->cursorAtTab = static_cast<size_t>(li->cursor - li->buffer);
+    if (c.unique) return CC_REFRESH;
+    if (changes || !second) return CC_REFRESH_BEEP;
+    ShowChoices(c.choices, Columns(el));
+    return CC_REDISPLAY;
+}
+
 void Bind(EditLine* el, const char* command, std::initializer_list<const char*> keys) {
     for (const char* key : keys) el_set(el, EL_BIND, key, command, nullptr);
 }
@@ -133,6 +192,7 @@ void BindKeys(EditLine* el) {
     // copies them, and libedit never frees the copies.
     el_wset(el, EL_ADDFN, L"harbourne-clear", L"Clear the line", ClearLine);
     el_wset(el, EL_ADDFN, L"harbourne-f3", L"Bring back the rest of the last line", CopyRestOfLastLine);
+    el_wset(el, EL_ADDFN, L"harbourne-complete", L"Complete the DOS name before the cursor", CompleteName);
     Bind(el, "ed-prev-char", {"\033[D", "\033OD"});
     Bind(el, "ed-next-char", {"\033[C", "\033OC"});
     Bind(el, "ed-prev-history", {"\033[A", "\033OA"});
@@ -143,6 +203,7 @@ void BindKeys(EditLine* el) {
     Bind(el, "ed-delete-prev-char", {"^?", "^H"});
     Bind(el, "harbourne-f3", {"\033OR", "\033[13~", "\033[[C"});
     Bind(el, "harbourne-clear", {"^U"});
+    Bind(el, "harbourne-complete", {"^I"});
 }
 
 // libedit and the character conversions see the user's character set; the

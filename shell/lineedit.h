@@ -2,7 +2,9 @@
 //
 // Left, Right, Home, End, Backspace and Delete edit the line; Up and Down
 // walk the history; Escape clears the line; F3 brings back the rest of the
-// last line from the cursor on, as DOS users know it.  The history is kept
+// last line from the cursor on, as DOS users know it; Tab completes the DOS
+// file or directory name being typed, and a second Tab lists the names that
+// fit when there are several (shell/completion.h).  The history is kept
 // in a file and read again at the next start.  Only lines typed at the
 // prompt come here: batch files, and input that is no terminal, are read
 // by FdInput as before.

@@ -197,3 +197,28 @@ TEST_F(PromptTest, InputFromAPipeIsReadWithoutTheEditor) {
     EXPECT_EQ(out, "C:\\>one\033[D\n\nC:\\>two\n\nC:\\>");
     EXPECT_FALSE(fs::exists(dataHome + "/harbourne/history"));
 }
+
+TEST_F(PromptTest, TabCompletesDosNamesAndASecondTabListsThem) {
+    drives.Write('C', "BATCH/MENU.BAT", "echo the menu\r\n");
+    drives.Write('C', "BATCH/MENUX.BAT", "x");
+    drives.Write('C', "BATCH/EXECUTE.BAT", "x");
+    auto t = Start();
+    // One name fits each time: a directory gets its backslash, a file a blank.
+    EXPECT_EQ(Enter(*t, "type ba\tmenu.\t"), std::make_pair(std::string("C:\\>type batch\\menu.bat"),
+                                                            std::string("echo the menu")))
+        << t->Screen();
+    // Two fit: the first Tab takes what they share, the second lists them
+    // below the line and the line comes back as it was.
+    t->Type("type C:\\BATCH\\M\t");
+    ASSERT_TRUE(t->WaitFor("C:\\>type C:\\BATCH\\MENU")) << t->Screen();
+    t->Type("\t");
+    ASSERT_TRUE(t->WaitFor("MENU.BAT        MENUX.BAT")) << t->Screen();
+    ASSERT_TRUE(t->WaitUntil([&] { return TrimRight(t->Row(t->CursorRow())) == "C:\\>type C:\\BATCH\\MENU"; }))
+        << t->Screen();
+    EXPECT_EQ(TrimRight(t->Row(t->CursorRow() - 1)), "MENU.BAT        MENUX.BAT") << t->Screen();
+    EXPECT_EQ(t->CursorCol(), static_cast<int>(std::string("C:\\>type C:\\BATCH\\MENU").size()) + 1);
+    // Typing goes on where it was.
+    EXPECT_EQ(Enter(*t, ".BAT").second, "echo the menu") << t->Screen();
+    // Nothing fits: the line stays as typed.
+    EXPECT_EQ(Enter(*t, "echo nothing\t here").second, "nothing here") << t->Screen();
+}
