@@ -130,7 +130,9 @@ bool CopyInto(FILE* out, const std::string& from) {
 // The file that will be replaced: an existing entry must be a writable
 // plain file; a link is followed, so the file it points to is replaced and
 // the link stays.
-bool WriteTarget(std::string* target, mode_t* mode, bool* exists) {
+// With `evenReadOnly` a file that may not be written is replaced all the
+// same, by a new file of the default mode.
+bool WriteTarget(std::string* target, mode_t* mode, bool* exists, bool evenReadOnly) {
     struct stat st;
     *exists = false;
     *mode = DefaultMode();
@@ -142,16 +144,16 @@ bool WriteTarget(std::string* target, mode_t* mode, bool* exists) {
         if (stat(real, &st) != 0) return false;
     }
     if (!S_ISREG(st.st_mode)) return false;
-    if (!(st.st_mode & S_IWUSR) || access(target->c_str(), W_OK) != 0) return false;
     *exists = true;
+    if (!(st.st_mode & S_IWUSR) || access(target->c_str(), W_OK) != 0) return evenReadOnly;
     *mode = st.st_mode & 07777;
     return true;
 }
 
-DosFile* OpenForWriting(std::string target, const std::string& dosName, bool append) {
+DosFile* OpenForWriting(std::string target, const std::string& dosName, bool append, bool evenReadOnly = false) {
     mode_t mode;
     bool exists;
-    if (!WriteTarget(&target, &mode, &exists)) return nullptr;
+    if (!WriteTarget(&target, &mode, &exists, evenReadOnly)) return nullptr;
     if (!exists && !dospath::IsCreatableName(dosName)) return nullptr;
     std::string dir = target.substr(0, target.rfind('/'));
     RemoveStaleTemporaries(dir);
@@ -197,6 +199,12 @@ DosFile* FOpen(const char* dosPath, const char* mode) {
     case 'a': return OpenForWriting(host, r.dos.back(), true);
     default: return nullptr;
     }
+}
+
+DosFile* FOpenReplacing(const char* dosPath) {
+    dospath::Resolved r;
+    if (!dosPath || !dospath::Resolve(dosPath, &r) || r.host.empty()) return nullptr;
+    return OpenForWriting(dospath::HostJoin(r.drive, r.host), r.dos.back(), false, true);
 }
 
 int FClose(DosFile* f) {
@@ -292,4 +300,42 @@ int FileIsHostProgram(const char* dosPath) {
     std::string host = dospath::HostJoin(r.drive, r.host);
     struct stat st;
     return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(host.c_str(), X_OK) == 0 ? 1 : 0;
+}
+
+namespace {
+
+DosFileStamp StampOf(const struct stat& st) {
+    DosFileStamp s;
+    s.exists = true;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
+    s.size = static_cast<unsigned long long>(st.st_size);
+    s.modifiedNs = static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    s.changedNs = static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec;
+    return s;
+}
+
+}  // namespace
+
+DosFileStamp StampOfFile(const char* dosPath) {
+    DosFileStamp none = {};
+    dospath::Resolved r;
+    if (!dosPath || !dospath::Resolve(dosPath, &r) || !r.lastExists || r.host.empty()) return none;
+    struct stat st;
+    if (stat(dospath::HostJoin(r.drive, r.host).c_str(), &st) != 0) return none;
+    return StampOf(st);
+}
+
+DosFileStamp StampOfOpenFile(DosFile* f) {
+    DosFileStamp none = {};
+    struct stat st;
+    if (!f || f->writing || fstat(f->fd, &st) != 0) return none;
+    return StampOf(st);
+}
+
+bool SameStamp(const DosFileStamp& a, const DosFileStamp& b) {
+    if (a.exists != b.exists) return false;
+    if (!a.exists) return true;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs &&
+           a.changedNs == b.changedNs;
 }

@@ -11,6 +11,10 @@ struct DosFile;
 
 // mode: "r"/"rt" read; "w"/"wt"/"wt+" create or replace; "a"/"at" append.
 DosFile* FOpen(const char* dosPath, const char* mode);
+// As FOpen(dosPath, "wt"), but a read-only file is replaced too, by a new
+// file of the default mode: for the system's own files, which must be
+// rewritten whatever was done to them.
+DosFile* FOpenReplacing(const char* dosPath);
 int FClose(DosFile* f);                          // 0, or -1 when the replace failed
 // As fgets: at most n-1 characters, stops after a line feed (kept), NUL
 // terminated.  nullptr at end of file with nothing read.
@@ -43,6 +47,22 @@ int RenameFile(const char* from, const char* to);// 0 or -1
 // 0 when the file is as wanted (also when no line stops it), -1 when it is
 // missing, read-only or cannot be cut.
 int TruncateBeforeLine(const char* dosPath, bool (*stop)(const char* line));
+
+// What tells one version of a file from the next.  A file replaced whole is
+// a new file (a new inode), so comparing stamps shows that another process
+// has replaced it, even within one tick of the file system's clock.
+struct DosFileStamp {
+    bool exists;
+    unsigned long long device, inode, size;
+    long long modifiedNs, changedNs;
+};
+// The stamp of the file as it is now on disk; exists is false when it is
+// missing or cannot be looked at.
+DosFileStamp StampOfFile(const char* dosPath);
+// The stamp of the file a DosFile open for reading reads, whatever has
+// been renamed over its name since it was opened.
+DosFileStamp StampOfOpenFile(DosFile* f);
+bool SameStamp(const DosFileStamp& a, const DosFileStamp& b);
 
 // Split a DOS path into drive ("C:"), directory ("\MENU\", keeping its
 // trailing backslash), name and extension (".EXE").  Each out buffer may be

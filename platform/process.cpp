@@ -1,6 +1,10 @@
 // Process start and end, standard output, and the choice of backend.
 #include "platform/process.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -42,4 +46,20 @@ void ExitProgram(int code) {
     if (headless::Active()) throw ProgramExit{code};
     std::fflush(stdout);
     std::exit(code);
+}
+
+long ParentProcessId() { return static_cast<long>(getppid()); }
+
+// A process that exists but belongs to another user answers EPERM: it
+// still runs.
+int ProcessRunning(long pid) {
+    if (pid <= 0 || pid != static_cast<long>(static_cast<pid_t>(pid))) return 0;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH ? 1 : 0;
+}
+
+void GetHostName(char* buf, int size) {
+    if (size <= 0) return;
+    char name[256] = "";
+    if (gethostname(name, sizeof name - 1) != 0) name[0] = '\0';
+    snprintf(buf, static_cast<size_t>(size), "%s", name);
 }

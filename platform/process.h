@@ -20,6 +20,14 @@ void OwnPathOrExit(const char* argv0, char* buf, int size);
 
 const char* GetEnv(const char* name);            // nullptr when unset
 
+// The process that started this one (under the command interpreter, the
+// interpreter itself), whether a process still runs on this host, and this
+// host's name, cut to the buffer: what a file shared between sessions
+// records of the session it belongs to.
+long ParentProcessId();
+int ProcessRunning(long pid);                    // 1, or 0 when it is gone
+void GetHostName(char* buf, int size);
+
 // Standard output.  Before the console is in use it goes to the process's
 // standard output; while the screen is in use it lands on the screen at the
 // cursor, scrolling like a DOS console, and is repeated on the terminal

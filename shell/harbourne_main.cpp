@@ -14,6 +14,7 @@
 #include "shell/interrupt.h"
 #include "shell/io.h"
 #include "shell/lineedit.h"
+#include "shell/session.h"
 #include "shell/setup.h"
 #include "shell/usage.h"
 
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     if (argc == 1 && isatty(0) && isatty(1)) in = std::make_unique<LineEditor>(LineEditor::DefaultHistoryFile());
     else in = std::make_unique<FdInput>(0);
     Interpreter shell(out, err, *in);
+    // A session of its own, even when started from inside another one.
+    shell.SetVar("HBSESSION", NewSessionName());
     // Without a drive there is no current directory for any command: the
     // one-command form ends on this one line, the prompt says it and goes on.
     if (NumLogicalDrives() == 0) {

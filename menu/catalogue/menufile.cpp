@@ -7,11 +7,18 @@
 #include "menu/common/createfile.h"
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
+#include "platform/filelock.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
 // Read limits of the three lines of a record, line end included.
 enum { DESC_LINE = 81, BATCH_LINE_MAX = 13, PATH_LINE = 81 };
+
+// The version of MENULIST.DAT that the catalogue in memory was last read
+// from or written as: another session's change shows as another stamp.
+static DosFileStamp KnownStamp;
+// The update lock while a change of the catalogue is being made, or -1.
+static int UpdateLock = -1;
 
 static void MenuFileName(char* name, int size) {
     JoinBounded(name, size, ProgramPath, "MENULIST.DAT");
@@ -31,14 +38,9 @@ static bool ReadRecordLine(DosFile* f, char* buf, int limit) {
     return true;
 }
 
-void ReadMenuFile() {
-    char name[LINE_BUF];
-    MenuFileName(name, sizeof name);
-    DosFile* f = FOpen(name, "rt");
-    if (f == nullptr) {
-        StdPrintf("Cannot open %s\n", name);
-        ExitProgram(1);
-    }
+// The whole store from an open MENULIST.DAT, which is closed afterwards.
+static void LoadMenuFile(DosFile* f) {
+    KnownStamp = StampOfOpenFile(f);
     NewItemList();
     char desc[DESC_LINE + 1];
     char batch[BATCH_LINE_MAX + 1];
@@ -55,6 +57,44 @@ void ReadMenuFile() {
     FClose(f);
 }
 
+void ReadMenuFile() {
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "rt");
+    if (f == nullptr) {
+        StdPrintf("Cannot open %s\n", name);
+        ExitProgram(1);
+    }
+    LoadMenuFile(f);
+}
+
+short ReloadMenuFile() {
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    DosFile* f = FOpen(name, "rt");
+    if (f == nullptr) return 0;
+    LoadMenuFile(f);
+    return 1;
+}
+
+short MenuFileChanged() {
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    return SameStamp(StampOfFile(name), KnownStamp) ? 0 : 1;
+}
+
+void LockMenuFile() {
+    if (UpdateLock >= 0) return;
+    char name[LINE_BUF];
+    MenuFileName(name, sizeof name);
+    UpdateLock = LockUpdates(name);
+}
+
+void UnlockMenuFile() {
+    UnlockUpdates(UpdateLock);
+    UpdateLock = -1;
+}
+
 void WriteItemList() {
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
@@ -67,4 +107,6 @@ void WriteItemList() {
     // The file is replaced on closing; if that failed, the old catalogue is
     // still there and must not pass for the new one.
     CloseCreatedOrExit(f, name);
+    // Under the update lock nobody else can have replaced it since.
+    KnownStamp = StampOfFile(name);
 }

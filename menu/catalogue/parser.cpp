@@ -60,9 +60,18 @@ void SplitString(char words[][WORD_BUF], short* count, const char* line) {
     }
 }
 
+short IsRunProgWords(char words[][WORD_BUF], short count) {
+    return count > 5 && CompareNoCase(words[0], "CALL") == 0 && CompareNoCase(words[1], "RUNPROG") == 0;
+}
+
 static bool IsRunProgLine() {
-    return NumOfWords > 5 && CompareNoCase(WordList[0], "CALL") == 0 &&
-           CompareNoCase(WordList[1], "RUNPROG") == 0;
+    return IsRunProgWords(WordList, NumOfWords);
+}
+
+short LeadingLineKind(const char* line) {
+    if (CompareNoCase(line, "@ECHO OFF", 9) == 0) return LINE_ECHO_OFF;
+    if (CompareNoCase(line, SUB_MENU_PREFIX, SUB_MENU_PREFIX_LEN) == 0) return LINE_SUB_MENU;
+    return LINE_PRE_EXECUTE;
 }
 
 // "CALL RUNPROG" with too few words behind it: meant as the RunProg line,
@@ -75,12 +84,10 @@ static bool IsShortRunProgLine() {
 // A line before the RunProg line: "@ECHO OFF", a sub-menu line, or the
 // pre-execute command (the last such line wins, an empty one included).
 static void ClassifyLeadingLine(const char* line) {
-    static const char subMenuPrefix[] = "REM Sub-Menu: ";
-    const int prefixLen = (int)sizeof subMenuPrefix - 1;
-    if (CompareNoCase(line, "@ECHO OFF", 9) == 0) return;
-    if (CompareNoCase(line, subMenuPrefix, prefixLen) == 0)
-        CopyBounded(WordList[W_SUBMENU], WORD_BUF, line + prefixLen, WORD_MAX);
-    else
+    short kind = LeadingLineKind(line);
+    if (kind == LINE_SUB_MENU)
+        CopyBounded(WordList[W_SUBMENU], WORD_BUF, line + SUB_MENU_PREFIX_LEN, WORD_MAX);
+    else if (kind == LINE_PRE_EXECUTE)
         CopyBounded(WordList[W_PRE], WORD_BUF, line, WORD_MAX);
 }
 

@@ -16,5 +16,13 @@ enum { BATCH_PARSED, BATCH_NOT_RUNPROG, BATCH_UNREADABLE, BATCH_SHORT_RUNPROG, B
 extern short BatchProblem;
 
 short ParseBatch(const char* path);
+// The words of a line make a RunProg line: more than five, the first two
+// CALL and RUNPROG in any case.
+short IsRunProgWords(char words[][WORD_BUF], short count);
+// What a line before the RunProg line is to the parser (line end removed).
+enum { LINE_ECHO_OFF, LINE_SUB_MENU, LINE_PRE_EXECUTE };
+short LeadingLineKind(const char* line);
+inline constexpr char SUB_MENU_PREFIX[] = "REM Sub-Menu: ";
+enum { SUB_MENU_PREFIX_LEN = sizeof SUB_MENU_PREFIX - 1 };
 void SplitString(char words[][WORD_BUF], short* count, const char* line);
 short NextWord(char* word, const char* line, short* position, short limit);

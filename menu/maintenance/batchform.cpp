@@ -122,14 +122,28 @@ static void TrimTrailingCommas(char* path) {
     while (n > 0 && path[n - 1] == ',') path[--n] = '\0';
 }
 
+void NormaliseBatchField(int n, char* value, int size) {
+    switch (n) {
+    case BF_NAME: case BF_PATH: case BF_EXECUTABLE: UpperText(value); break;
+    case BF_SUBMENU:
+        UpperText(value);
+        TrimTrailingCommas(value);
+        break;
+    case BF_DESCRIPTION:
+        for (char* c = value; *c; c++)
+            if (*c == ' ') *c = '_';
+        break;
+    case BF_DRIVE:
+        UpperText(value);
+        AppendBounded(value, size, ":");
+        break;
+    default: break;
+    }
+}
+
 // The fields in the form in which the batch file is written.
 static void NormaliseFields() {
-    static const int upper[] = {BF_NAME, BF_DRIVE, BF_PATH, BF_EXECUTABLE, BF_SUBMENU};
-    for (int n : upper) UpperText(BatchField[n]);
-    for (char* c = BatchField[BF_DESCRIPTION]; *c; c++)
-        if (*c == ' ') *c = '_';
-    AppendBounded(BatchField[BF_DRIVE], LINE_BUF, ":");
-    TrimTrailingCommas(BatchField[BF_SUBMENU]);
+    for (int n = 0; n < NUM_BATCH_FIELDS; n++) NormaliseBatchField(n, BatchField[n], LINE_BUF);
 }
 
 short EditBatch(const char* oldName) {

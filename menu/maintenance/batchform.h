@@ -27,6 +27,10 @@ short EditBatch(const char* oldName);
 void DisplayBatchForm();
 // 1 when the values may be written; reports the first problem itself.
 short BatchValid(const char* oldName);
+// Field n's value brought into the form in which it is written, as
+// acceptance brings every field: upper case, underscores for the blanks of
+// the description, a colon after the drive letter.
+void NormaliseBatchField(int n, char* value, int size);
 
 // What the form knows of each of its fields: where it stands, how long it
 // may be, which characters it takes and the note shown for it.

@@ -38,11 +38,16 @@ void AskDeletion(const char* before, const char* name, const char* after) {
     Beep();
 }
 
+// The catalogue as it is on disk now, which another session may have
+// changed since this one read it, loses the deleted item.
 short DropDeletedItem(int index) {
+    LockMenuFile();
+    ReloadMenuFile();
     RemoveDisplayedItem(index, "");
     CheckStillFound();
     RebuildAndClimb();
     WriteItemList();
+    UnlockMenuFile();
     SetupInfoLine();
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
+#include "menu/display/infoline.h"
 #include "menu/maintenance/batchform.h"
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
@@ -23,13 +24,17 @@ void AddNewBatch() {
     // The new item goes into the level the user is in unless changed.
     CopyBounded(BatchField[BF_SUBMENU], LINE_BUF, CurrentSubMenu);
     if (EditBatch("") == 1) return;
-    // MENULIST.DAT first, then the batch file.  An absent program that is
-    // left off the menu changes nothing but the batch directory.
-    if (AddNewItem() == 1) {
-        WriteItemList();
-        RebuildAndClimb();
-    }
+    // The batch file first: a failure afterwards leaves a file that the
+    // next refresh lists, never an item whose file is not there.
     WriteBatch();
+    // The item goes into the catalogue as it is on disk now, which another
+    // session may have changed since this one read it.  An absent program
+    // that is left off the menu changes nothing but the batch directory.
+    LockMenuFile();
+    ReloadMenuFile();
+    if (AddNewItem() == 1) WriteItemList();
+    UnlockMenuFile();
+    RebuildAndClimb();
 }
 
 enum { MAX_NAME = 8 };
@@ -66,26 +71,35 @@ short EditViewedBatch(int parsed, int index) {
         return 0;
     }
     const DisplayedItem* entry = &DisplayedItemList[index];
+    // The file the entry was read from: rewritten, and deleted on a rename.
+    char oldFile[LINE_BUF];
+    JoinBounded(oldFile, sizeof oldFile, PathToBatch, entry->BatchName);
+    if (!KeepViewedBatch(oldFile)) return 0;
     FillFormFromEntry(entry);
+    RememberFilledForm();
     char oldName[LINE_BUF];
     char oldSubMenu[LINE_BUF];
-    char oldFile[LINE_BUF];
     CopyBounded(oldName, sizeof oldName, BatchField[BF_NAME]);
     CopyBounded(oldSubMenu, sizeof oldSubMenu, BatchField[BF_SUBMENU]);
-    // The file deleted on a rename is the one the entry was read from.
-    JoinBounded(oldFile, sizeof oldFile, PathToBatch, entry->BatchName);
 
     ClrScr();
     ShowBar(1, "Edit/Rename an existing batch file");
     if (EditBatch(oldName) == 1) return 0;
 
-    // The old file goes first, then MENULIST.DAT, then the new file.
+    // The file under its (new) name first, then MENULIST.DAT, and only then
+    // is the old file deleted: whatever fails, and wherever the program is
+    // stopped, the old file is still there and the catalogue names a file
+    // that exists.
+    if (!RewriteViewedBatch(oldFile)) return 0;
+    LockMenuFile();
+    ReloadMenuFile();
     RemoveDisplayedItem(index, oldSubMenu);
-    if (CompareNoCase(BatchField[BF_NAME], oldName) != 0) DeleteFile(oldFile);
     CheckStillFound();
     AddNewItem();
     WriteItemList();
-    WriteBatch();
+    UnlockMenuFile();
+    if (CompareNoCase(BatchField[BF_NAME], oldName) != 0) DeleteFile(oldFile);
     RebuildAndClimb();
+    SetupInfoLine();
     return 1;
 }

@@ -9,6 +9,8 @@
 //                  of the accepted RunProg batch file (batchform.h)
 //   editbatch.cpp  the two flows that open the batch form: a new batch file and
 //                  Alt-E on the item information screen
+//   batchedit.cpp  Alt-E's rewrite of the file, which keeps every line the
+//                  form has no field for
 //   listupdate.cpp the catalogue updates without a rescan: the form's item
 //                  added, entries removed, the items whose programs have gone
 //   deletion.cpp   Alt-D and Alt-X: the questions, the deletions, the guard on
@@ -33,6 +35,18 @@ void AddNewBatch();
 // WordList holds its words.  1 when the file was rewritten, 0 when nothing
 // was done.
 short EditViewedBatch(int parsed, int index);
+
+// Alt-E's rewrite.  KeepViewedBatch reads the file the form is filled
+// from; 0, with the error row shown, when the file holds what a rewrite
+// could not keep.  RememberFilledForm keeps the form as filled, so that
+// only what the user changes reaches the file.  RewriteViewedBatch writes
+// the accepted form into the file as it is now on disk, under the form's
+// (new) name: 1 when written, 0 (nothing written, the error row shown)
+// when the file has meanwhile become one that cannot be kept; a file that
+// cannot be created ends the program.
+short KeepViewedBatch(const char* path);
+void RememberFilledForm();
+short RewriteViewedBatch(const char* oldFile);
 
 // Catalogue items of the form's batch name replaced by the form's item.
 // 1 when the catalogue changed.

@@ -31,8 +31,6 @@ static short BatchDirMissing;
 
 enum { FIND_ALL_FILES = 0xEF, ESCAPE_CHAR = 27 };
 
-static const char MenuListName[] = "MENULIST.DAT";
-
 static void NormalColours() {
     TextColor(7);
     TextBackground(0);
@@ -157,18 +155,26 @@ void ScanBatchDirectory() {
     SetDisk(oldDrive);
 }
 
+// The scan and the write are made under the update lock: a file that
+// another session adds or deletes meanwhile waits for the lock, and its
+// change is then made on the rebuilt catalogue, so that it is not lost.
 void MakeMenu() {
     DisplayMMInformation();
     ProgressLine(3, "Scanning existing batch files....\n");
+    LockMenuFile();
     NewItemList();
     ScanBatchDirectory();
-    if (QuitScan || BatchDirMissing) return;
+    if (QuitScan || BatchDirMissing) {
+        UnlockMenuFile();
+        return;
+    }
     GotoXY(2, 5);
     NormalColours();
     CPrintf("Sorting %d Menu Items....\n", NumOfItems);
     SortItemList();
     ProgressLine(7, "Writing Menu data file MENULIST.DAT....\n");
     WriteItemList();
+    UnlockMenuFile();
     ProgressLine(9, "Updating internal item lists....\n");
     RebuildAndClimb();
     ProgressLine(11, "Menu Maintenance successful.\n");
@@ -180,18 +186,17 @@ void MakeMenu() {
 // only when there is none yet is the (empty) store written, so that the
 // menu can start and the configuration be put right.
 static void KeepOldCatalogue() {
-    char menuList[LINE_BUF + 16];
-    JoinBounded(menuList, (int)sizeof menuList, ProgramPath, MenuListName);
     GotoXY(2, 5);
     NormalColours();
     CPrintf("Batch directory %s not found - nothing scanned.\n", PathToBatch);
-    if (FileCanOpen(menuList)) {
-        ReadMenuFile();
+    LockMenuFile();
+    if (ReloadMenuFile()) {
         ProgressLine(7, "The Menu Item List has been kept as it was.\n");
     } else {
         WriteItemList();
         ProgressLine(7, "An empty Menu Item List has been written.\n");
     }
+    UnlockMenuFile();
     RebuildAndClimb();
     GotoXY(2, 9);
 }
