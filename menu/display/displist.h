@@ -1,6 +1,7 @@
 // What the screens and the maintenance flows share, below both: the
-// displayed list of the level shown and the sub-menu path (here), and the
-// panel with its info line (infoline.h).
+// displayed list of the level shown and the sub-menu path (here, and the
+// following of another session's change in follow.cpp), and the panel
+// with its info line (infoline.h).
 #pragma once
 
 #include "menu/common/globals.h"
@@ -34,6 +35,11 @@ void ChangeSubMenu(int choice);
 // lost its last entry is left for the nearest enclosing level with one, or
 // the main menu.  The highlight is only pulled into the list.
 void RebuildAndClimb();
+// When another session has replaced MENULIST.DAT since this one last read
+// or wrote it: the catalogue read again, the level shown built anew with
+// the highlight on the same entry (by its name) where it still is, and the
+// info line's text rebuilt; 1 then, and the caller redraws.  0 otherwise.
+short FollowMenuFile();
 // The level name inside a sub-menu entry's text "[  Sub-Menu name  ]",
 // copied to name; 0 when the text is not of that exact form (an item whose
 // own description merely begins with "[") or the name does not fit.

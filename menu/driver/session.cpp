@@ -9,7 +9,7 @@
 #include "platform/drives.h"
 #include "platform/process.h"
 
-enum { SESSION_ID_LEN = 8, HOST_NAME_ROOM = 40, MAX_SWEPT = 64 };
+enum { SESSION_ID_LEN = 8, HOST_NAME_ROOM = 40, MAX_SWEPT = 64, OWNER_LINE_BUF = 128 };
 
 static const char OwnerHead[] = "rem Harbourne session of process ";
 static const char OwnerHost[] = " on ";
@@ -71,7 +71,7 @@ void WriteSessionOwner(DosFile* f) {
 static bool SessionHasEnded(const char* name, const char* host) {
     DosFile* f = FOpen(name, "rt");
     if (f == nullptr) return false;
-    char line[LINE_BUF];
+    char line[OWNER_LINE_BUF];
     bool ended = false;
     if (FGets(line, sizeof line, f) != nullptr && FGets(line, sizeof line, f) != nullptr) {
         StripLineFeed(line);
@@ -89,8 +89,9 @@ static bool SessionHasEnded(const char* name, const char* host) {
 
 static bool LooksLikeSessionFile(const char* found) {
     char id[SESSION_ID_LEN + 1];
-    return strlen(found) == SESSION_ID_LEN + 4 && strcmp(found + SESSION_ID_LEN, ".BAT") == 0 &&
-           CopyBounded(id, sizeof id, found, SESSION_ID_LEN) && IsSessionId(id);
+    if (strlen(found) != SESSION_ID_LEN + 4 || strcmp(found + SESSION_ID_LEN, ".BAT") != 0) return false;
+    CopyBounded(id, sizeof id, found, SESSION_ID_LEN);
+    return IsSessionId(id);
 }
 
 // The ended sessions' files are gathered first and removed afterwards, so

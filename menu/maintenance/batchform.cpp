@@ -184,11 +184,29 @@ static bool TooManyLevels(const char* path) {
     return tooMany;
 }
 
+// The batch files of the system itself, in the batch directory beside the
+// RunProg files: a RunProg file of one of these names would replace it
+// (with RUNPROG every choice would then call itself until the interpreter
+// gives up).
+static const char* const SystemBatchNames[] = {"RUNPROG", "EXECUTE", "LASTCHCE", "MENU", "SAVEDIR"};
+
+static const char* SystemNameProblem(const char* name) {
+    static char message[LINE_BUF];
+    for (const char* own : SystemBatchNames) {
+        if (CompareNoCase(name, own) != 0) continue;
+        CopyBounded(message, sizeof message, own);
+        AppendBounded(message, sizeof message, ".BAT is the menu system's own file: choose another name!");
+        return message;
+    }
+    return nullptr;
+}
+
 // The first failed test's message, or nullptr when every test passes.
 static const char* FirstProblem() {
     const char* path = BatchField[BF_PATH];
     size_t pathLen = strlen(path);
     if (BatchField[BF_NAME][0] == '\0') return "You must enter a batch file name!";
+    if (const char* problem = SystemNameProblem(BatchField[BF_NAME])) return problem;
     if (BatchField[BF_DESCRIPTION][0] == '\0') return "You must enter a program description!";
     if (BatchField[BF_DRIVE][0] == '\0') return "You must enter a drive letter!";
     if (pathLen == 0) return "You must enter a program path!";

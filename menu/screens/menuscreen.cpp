@@ -137,6 +137,13 @@ short GetUserChoice() {
         OldFirstChoice = FirstChoice;
         OldCurrentChoice = CurrentChoice;
         if (!KbHit()) {
+            // Another session's change of the catalogue shows at once.
+            if (FollowMenuFile()) {
+                DisplayInformation();
+                FollowHighlight();
+                DisplayChoices(FirstChoice, CurrentChoice);
+                continue;
+            }
             IdlePassUntil(InfoLineDue());
             continue;
         }

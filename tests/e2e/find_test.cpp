@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/handoff.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -65,9 +66,12 @@ TEST_F(FindEndToEnd, AQueryAndEnterRunThePuzzleAndTheMenuComesBackOnItInItsSubMe
     term_->Type("\r");
     ASSERT_TRUE(term_->WaitFor("PUZZLE: a word puzzle would start here.", 20)) << term_->Screen();
     EXPECT_TRUE(term_->WaitFor("Started in its directory PUZZLE with the options [3 letters]")) << term_->Screen();
-    // The hand-off as choosing Word Puzzle in GAMES,PUZZLES writes it.
-    EXPECT_EQ(drives_.Read('C', "BATCH/LASTCHCE.BAT"),
-              "@echo off\r\nset SMD=2\r\nset SM=GAMES,PUZZLES\r\nset CC=2\r\nset FC=0\r\ncall PUZZLE.BAT\r\n");
+    // The hand-off as choosing Word Puzzle in GAMES,PUZZLES writes it, in
+    // the session's own file.
+    std::vector<std::string> sessions = SessionFiles(drives_.Path('C', "BATCH"));
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(SessionHandOffBody(drives_.Path('C', "BATCH/" + sessions[0])),
+              "set SMD=2\r\nset SM=GAMES,PUZZLES\r\nset CC=2\r\nset FC=0\r\ncall PUZZLE.BAT\r\n");
     term_->Type("x");
     ASSERT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES,PUZZLES", 20)) << term_->Screen();
     ASSERT_TRUE(WaitForHighlight()) << term_->Screen();

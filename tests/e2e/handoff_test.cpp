@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/handoff.h"
 #include "tests/support/pty.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/tempdrives.h"
@@ -128,7 +129,10 @@ TEST_F(HandOffLoop, CtrlCInTheMenuAfterAChoiceStartsNoProgram) {
     t.Pump(0.5);
     EXPECT_EQ(Runs(), 1) << "the exit branch ran the previous choice again";
     // The position is still there for the next start.
-    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"), "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=1\r\nset FC=0\r\n");
+    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"), SharedHandOff(PositionLines(0, "", 1, 0)));
+    std::vector<std::string> sessions = SessionFiles(drives.Path('C', "BATCH"));
+    ASSERT_EQ(sessions.size(), 1u);
+    EXPECT_EQ(SessionHandOffBody(drives.Path('C', "BATCH/" + sessions[0])), PositionLines(0, "", 1, 0));
     t.Type("exit\r");
     t.Wait(10);
 }

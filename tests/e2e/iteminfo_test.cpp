@@ -273,7 +273,8 @@ TEST_F(ItemInfoEndToEnd, AltERenamesGamesToPlay) {
     ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
     EXPECT_TRUE(term_->WaitForRow(2, "Sub-Menu: GAMES"));
     EXPECT_FALSE(drives_.Exists('C', "BATCH/GAMES.BAT"));
-    EXPECT_EQ(drives_.Read('C', "BATCH/PLAY.BAT"), "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS    ");
+    // Only the name changed: the lines are those of the old file, unchanged.
+    EXPECT_EQ(drives_.Read('C', "BATCH/PLAY.BAT"), "@ECHO OFF\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Chess C: \\CHESS\\ CHESS");
     std::string list = drives_.Read('C', "MENU/MENULIST.DAT");
     EXPECT_NE(list.find("Chess\r\nPLAY.BAT\r\nGAMES\r\n"), std::string::npos) << list;
     EXPECT_EQ(list.find("GAMES.BAT"), std::string::npos) << list;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/handoff.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -112,8 +113,7 @@ TEST_F(SystemTest, DemoLoopTwiceRound) {
     EXPECT_TRUE(t.WaitFor("LEVEL-ONE")) << t.Screen();
     EXPECT_EQ(drives.Read('C', "BATCH/MENU.BAT"), Crlf(SourceFile("demo/C/BATCH/MENU.BAT")))
         << "the demo's MENU.BAT is the one the menu writes";
-    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"),
-              "@echo off\r\nset SMD=1\r\nset SM=GAMES\r\nset CC=0\r\nset FC=0\r\n");
+    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"), SharedHandOff(PositionLines(1, "GAMES", 0, 0)));
 
     // Round two: MENU starts the menu where it was left.
     t.Type("cls\r");

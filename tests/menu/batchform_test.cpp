@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { KEY_TAB = 0x0F09, KEY_SHIFT_TAB = 0x0F00, KEY_ESCAPE = 0x011B };
+enum { KEY_TAB = 0x0F09, KEY_SHIFT_TAB = 0x0F00, KEY_ESCAPE = 0x011B, KEY_DEL = 0x5300 };
 
 const char kKeyHelp[] = "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
 
@@ -74,6 +74,49 @@ TEST_F(BatchFormTest, ValidationReportsTheFirstProblemOnly) {
         }
         EXPECT_STREQ("GAMES,FLIGHT SIMS", CurrentSubMenu);
         EXPECT_EQ(2, SubMenuDepth);
+    }
+}
+
+TEST_F(BatchFormTest, TheSystemsOwnNamesAreRefusedAndTheNameIsEditedAgain) {
+    struct Case {
+        const char* name;
+        const char* refusal;   // nullptr: taken
+    } cases[] = {
+        {"RUNPROG", "ERROR : RUNPROG.BAT is the menu system's own file: choose another name!"},
+        {"execute", "ERROR : EXECUTE.BAT is the menu system's own file: choose another name!"},
+        {"LastChce", "ERROR : LASTCHCE.BAT is the menu system's own file: choose another name!"},
+        {"menu", "ERROR : MENU.BAT is the menu system's own file: choose another name!"},
+        {"SAVEDIR", "ERROR : SAVEDIR.BAT is the menu system's own file: choose another name!"},
+        {"MENU2", nullptr},
+        {"RUNPROGS", nullptr},
+        {"SAVE", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClrScr();
+        Fill({c.name, "Sim", "c", "\\GAMES\\FS5\\", "FS5"});
+        EXPECT_EQ(c.refusal ? 0 : 1, BatchValid(""));
+        if (c.refusal) {
+            EXPECT_EQ(c.refusal, Trimmed(headless::Row(25)));
+        }
+        // Through the form: after the error row the name field is edited,
+        // its first letter replaced by an X, and the form accepted.
+        int row = 0;
+        for (int n = 0; n < NUM_BATCH_FIELDS; n++) headless::Keys("\n");
+        if (c.refusal) {
+            headless::Action([&] { row = CursorRow(); });
+            headless::Key(KEY_DEL);
+            headless::Keys("X");
+            for (int n = 0; n < NUM_BATCH_FIELDS; n++) headless::Keys("\n");
+        }
+        headless::Keys("y");
+        EXPECT_EQ(0, EditBatch(""));
+        std::string written = c.refusal ? "X" + std::string(c.name + 1) : c.name;
+        for (char& ch : written) ch = (char)toupper((unsigned char)ch);
+        EXPECT_STREQ(written.c_str(), BatchField[BF_NAME]);
+        if (c.refusal) {
+            EXPECT_EQ(2, row) << "back in the name field";
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 // moving between sub-menus with the climb, and the order of the writes.
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "tests/menu/menurun.h"
+#include "tests/support/smalldisk.h"
 
 namespace {
 
@@ -201,9 +203,8 @@ TEST_F(EditViewedTest, MovingTheLastItemOfASubMenuClimbsToTheNearestLevelWithEnt
     }
 }
 
-TEST_F(EditViewedTest, TheOldFileAndMenuListAreWrittenBeforeTheNewFile) {
-    // The new name belongs to a read-only file, which cannot be replaced:
-    // by then the old file is deleted and MENULIST.DAT lists the new name.
+TEST_F(EditViewedTest, ARenameThatCannotWriteTheNewFileKeepsTheOldOneAndTheCatalogue) {
+    // The new name belongs to a read-only file, which cannot be replaced.
     drives->Write('C', "BATCH/PLAY.BAT", "read-only");
     ASSERT_EQ(0, SetReadOnly("C:\\BATCH\\PLAY.BAT"));
     Catalogue(std::string(kGamesItem) + kEditorItem);
@@ -216,9 +217,119 @@ TEST_F(EditViewedTest, TheOldFileAndMenuListAreWrittenBeforeTheNewFile) {
     std::string screen;
     for (int r = 1; r <= 25; r++) screen += headless::Row(r);
     EXPECT_NE(std::string::npos, screen.find("Cannot create C:\\BATCH\\PLAY.BAT")) << ScreenText();
-    EXPECT_FALSE(drives->Exists('C', "BATCH/GAMES.BAT"));
-    EXPECT_EQ(std::string("Game Two\r\nPLAY.BAT\r\nGAMES\r\n") + kEditorItem, drives->Read('C', "MENU/MENULIST.DAT"));
+    EXPECT_EQ(kGamesFile, drives->Read('C', "BATCH/GAMES.BAT"));
+    EXPECT_EQ(std::string(kGamesItem) + kEditorItem, drives->Read('C', "MENU/MENULIST.DAT"));
     EXPECT_EQ("read-only", drives->Read('C', "BATCH/PLAY.BAT"));
+}
+
+// The batch directory on D: and MENULIST.DAT on C:, each on a disk of its
+// own that can be full while the other is not.
+TEST_F(EditViewedTest, ARenameOnAFullDiskKeepsTheOldFileAndACatalogueThatNamesAFileThere) {
+    struct Case {
+        const char* what;
+        char fullDrive;
+        const char* message;
+        bool newFileWritten;
+    } cases[] = {
+        {"no room for the new batch file", 'D', "Cannot create D:\\BATCH\\PLAY.BAT", false},
+        {"no room for MENULIST.DAT", 'C', "Cannot create C:\\MENU\\MENULIST.DAT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmallDisk onC(drives->Host('C'), 256), onD(drives->Host('D'), 256);
+        if (!onC.Mounted()) GTEST_SKIP() << onC.Why();
+        snprintf(PathToBatch, sizeof PathToBatch, "D:\\BATCH\\");
+        drives->Write('C', "GAMES/UW2/UW2.EXE", "program");
+        drives->Write('C', "EDIT/EDIT.EXE", "program");
+        drives->Write('D', "BATCH/GAMES.BAT", kGamesFile);
+        drives->Write('D', "BATCH/EDIT.BAT", "@ECHO OFF\r\nCALL RUNPROG Text_Editor C: \\EDIT\\ EDIT    ");
+        Catalogue(std::string(kGamesItem) + kEditorItem);
+        int index = Open("GAMES", "GAMES.BAT");
+        (c.fullDrive == 'C' ? onC : onD).Fill();
+        headless::ClearStdout();
+        for (int i = 0; i < 5; i++) headless::Key(KEY_DEL);
+        headless::Keys("PLAY");
+        AcceptRest(0);
+        EXPECT_EQ(1, ExitCodeOf([&] { Edit(index); }));
+        std::string screen;
+        for (int r = 1; r <= 25; r++) screen += headless::Row(r);
+        EXPECT_NE(std::string::npos, screen.find(c.message)) << ScreenText();
+        EXPECT_EQ(kGamesFile, drives->Read('D', "BATCH/GAMES.BAT")) << "the old file survives";
+        EXPECT_EQ(std::string(kGamesItem) + kEditorItem, drives->Read('C', "MENU/MENULIST.DAT"));
+        EXPECT_EQ(c.newFileWritten, drives->Exists('D', "BATCH/PLAY.BAT"));
+        ClrScr();
+    }
+}
+
+TEST_F(EditViewedTest, AHandWrittenFileKeepsEveryLineTheFormHasNoFieldFor) {
+    using Edits = std::map<int, std::string>;
+    const std::string longLine = "echo " + std::string(200, 'x');
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* level;
+        Edits edits;
+        std::string after;   // "": not rewritten, with the error row
+    } cases[] = {
+        {"set, pause and echo lines stay where they were",
+         "@echo off\r\nset TMP=C:\\TEMP\r\nrem sub-menu: GAMES\r\ncd \\games\r\n"
+         "call runprog Old_Name c: \\games\\uw2\\ uw2 /a\r\npause\r\necho done\r\n",
+         "GAMES", {{BF_DESCRIPTION, "New Name"}},
+         "@echo off\r\nset TMP=C:\\TEMP\r\nrem sub-menu: GAMES\r\ncd \\games\r\n"
+         "call runprog New_Name c: \\games\\uw2\\ uw2 /a   \r\npause\r\necho done\r\n"},
+        {"the words beyond the fourth argument stay on the line",
+         "@ECHO OFF\r\nCALL RUNPROG Old_Name C: \\GAMES\\FS\\ FS A B C D E F", "", {{BF_ARG1, "Z"}},
+         "@ECHO OFF\r\nCALL RUNPROG Old_Name C: \\GAMES\\FS\\ FS Z B C D E F"},
+        {"a changed pre-execute command takes the place of the old one",
+         "@ECHO OFF\r\nset X=1\r\ncd \\games\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n", "", {{BF_PRE, "cd \\util"}},
+         "@ECHO OFF\r\nset X=1\r\ncd \\util\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n"},
+        {"a cleared pre-execute command takes only its own line",
+         "@ECHO OFF\r\nset X=1\r\ncd \\games\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n", "", {{BF_PRE, ""}},
+         "@ECHO OFF\r\nset X=1\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n"},
+        {"a new post-execute command goes right after the call",
+         "@ECHO OFF\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n\r\necho later\r\n", "", {{BF_POST, "pause"}},
+         "@ECHO OFF\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\npause\r\n\r\necho later\r\n"},
+        {"a new sub-menu line goes after @ECHO OFF",
+         "@echo off\r\nset A=1\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED", "", {{BF_SUBMENU, "tools"}},
+         "@echo off\r\nREM Sub-Menu: TOOLS\r\nset A=1\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED"},
+        {"an emptied sub-menu line that an earlier one would replace names the main menu",
+         "REM Sub-Menu: OLD\r\nREM Sub-Menu: GAMES\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED", "GAMES", {{BF_SUBMENU, ""}},
+         "REM Sub-Menu: OLD\r\nREM Sub-Menu: \r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED"},
+        {"nothing changed: the file as it was, in its own case and spacing",
+         "@echo off\r\nset A=1\r\ncall  runprog Old_Name c: \\util\\ ed /x\r\npause", "", {},
+         "@echo off\r\nset A=1\r\ncall  runprog Old_Name c: \\util\\ ed /x\r\npause"},
+        {"a line the parser reads in pieces", "@ECHO OFF\r\n" + longLine + "\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\r\n",
+         "", {{BF_DESCRIPTION, "New Name"}}, ""},
+        {"a tab among the words of the call line", "@ECHO OFF\r\nCALL RUNPROG Old_Name C: \\UTIL\\ ED\t/x\r\n", "",
+         {{BF_DESCRIPTION, "New Name"}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drives->Write('C', "BATCH/HAND.BAT", c.file);
+        Catalogue(std::string("Old Name\r\nHAND.BAT\r\n") + c.level + "\r\n");
+        int index = Open(c.level, "HAND.BAT");
+        if (!c.after.empty()) {
+            for (int n = 0; n < NUM_BATCH_FIELDS; n++) {
+                auto edit = c.edits.find(n);
+                if (edit != c.edits.end()) {
+                    ClearField(60);
+                    headless::Keys(edit->second.c_str());
+                }
+                headless::Keys("\n");
+            }
+            headless::Keys("y");
+        }
+        EXPECT_EQ(c.after.empty() ? 0 : 1, Edit(index));
+        if (c.after.empty()) {
+            EXPECT_EQ("ERROR : The batch file holds lines the form cannot keep: edit it by hand!",
+                      Trimmed(headless::Row(25)));
+            EXPECT_EQ(c.file, drives->Read('C', "BATCH/HAND.BAT"));
+        } else {
+            EXPECT_EQ(c.after, drives->Read('C', "BATCH/HAND.BAT"));
+        }
+        EXPECT_EQ(0u, headless::Pending());
+        ClrScr();
+    }
 }
 
 TEST_F(EditViewedTest, AFileThatWasNotReadIsNotEdited) {

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 SmallDisk::SmallDisk(const std::string& dir, int kilobytes) : dir_(dir) {
-    std::string options = "size=" + std::to_string(kilobytes) + "k";
-    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options.c_str()) == 0)
+    options_ = "size=" + std::to_string(kilobytes) + "k";
+    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, options_.c_str()) == 0)
         mounted_ = true;
     else
         why_ = "cannot mount a small tmpfs for a full disk here (" + std::string(strerror(errno)) + ")";
@@ -28,4 +28,8 @@ void SmallDisk::Fill() const {
     while (write(fd, block, 1) > 0) {
     }
     close(fd);
+}
+
+bool SmallDisk::MakeReadOnly() const {
+    return mounted_ && mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options_.c_str()) == 0;
 }

@@ -18,8 +18,11 @@ public:
     const std::string& Why() const { return why_; }
     // Takes every free byte with a filler file in the disk's root.
     void Fill() const;
+    // Mounted again read-only: nothing on it can be changed, not even a
+    // file's mode.  False when the remount failed.
+    bool MakeReadOnly() const;
 
 private:
-    std::string dir_, why_;
+    std::string dir_, why_, options_;
     bool mounted_ = false;
 };
