@@ -52,6 +52,11 @@ const char* const kMenuBatText =
     "echo The menu program DOSPILOT could not be started.\n"
     ":end\n";
 
+// The position at the main menu's first entry, with no call: what MENU.BAT's
+// exit branch runs should the menu end before it has written its own (a
+// mistyped switch, say), instead of "Bad command or file name".
+static const char* const kLastChoiceText = "@echo off\nset SMD=0\nset SM=\nset CC=0\nset FC=0\n";
+
 // The configuration with the built-in defaults, as the menu program writes
 // it: no line end after the flag.
 static const char* const kConfigText = "C:\\BATCH\\\nABCD\nCD\nCD\nY";
@@ -187,6 +192,7 @@ std::string FirstStartSetup(const std::string& selfHostPath) {
     bool ok = WriteDosText(root / "MENU" / "DOSPILOT.CFG", kConfigText) &&
               WriteDosText(root / "BATCH" / "EXECUTE.BAT", execute) &&
               WriteDosText(root / "BATCH" / "MENU.BAT", kMenuBatText) &&
+              WriteDosText(root / "BATCH" / "LASTCHCE.BAT", kLastChoiceText) &&
               WriteDosText(root / "AUTOEXEC.BAT", kAutoexecText);
     if (!ok) return "Harbourne: could not set up drive C: in " + root.string() + "\n";
     std::string said = "Harbourne: first start; set up drive C: (" + root.string() +

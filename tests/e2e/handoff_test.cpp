@@ -150,6 +150,34 @@ TEST_F(HandOffLoop, AMenuThatCannotStartAfterAChoiceStartsNoProgram) {
     t.Wait(10);
 }
 
+TEST_F(HandOffLoop, AFatalEndBeforeAnyChoiceFindsALastChoiceToRun) {
+    // No MENULIST.DAT and no LASTCHCE.BAT yet: the menu ends at its start.
+    Install("");
+    drives.Write('C', "AUTOEXEC.BAT", "@echo off\r\npath C:\\MENU;C:\\BATCH\r\nmenu\r\n");
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Pump(0.5);
+    EXPECT_NE(t.Screen().find("MENULIST.DAT"), std::string::npos) << t.Screen();
+    EXPECT_EQ(t.Screen().find("Bad command or file name"), std::string::npos) << t.Screen();
+    EXPECT_EQ(drives.Read('C', "BATCH/LASTCHCE.BAT"), SharedHandOff(PositionLines(0, "", 0, 0)));
+    t.Type("exit\r");
+    t.Wait(10);
+}
+
+TEST_F(HandOffLoop, AReadOnlyLastChoiceThatStillCallsAProgramRunsNothingWhenTheMenuIsLeft) {
+    Install("");
+    drives.Write('C', "BATCH/LASTCHCE.BAT", "@echo off\r\nset SMD=0\r\nset SM=\r\nset CC=1\r\nset FC=0\r\ncall COUNT.BAT\r\n");
+    fs::permissions(drives.Path('C', "BATCH/LASTCHCE.BAT"), fs::perms::owner_read | fs::perms::group_read);
+    PtyTerm t({Harbourne()}, {DriveEnv()}, drives.Host('C'));
+    ASSERT_TRUE(t.WaitForRow(25, kKeyHelp, 20)) << t.Screen();
+    t.Type("\033");
+    ASSERT_TRUE(t.WaitFor(kLeft, 20)) << t.Screen();
+    t.Pump(0.5);
+    EXPECT_EQ(Runs(), 0) << "the exit branch ran the call of the read-only file";
+    t.Type("exit\r");
+    t.Wait(10);
+}
+
 TEST_F(HandOffLoop, ASubMenuNameWithRedirectionCharactersTouchesNoFile) {
     Install("", "REM Sub-Menu: Tools > Disk\r\n");
     drives.Write('C', "DISK", "keep me");

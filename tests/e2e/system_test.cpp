@@ -173,6 +173,13 @@ TEST_F(SystemTest, FirstStartOnAnEmptyDriveSetsUpAWorkingSystem) {
     ASSERT_TRUE(AtPrompt(t)) << t.Screen();
     t.Type("path\r");
     EXPECT_TRUE(t.WaitFor("PATH=C:\\MENU;C:\\BATCH")) << t.Screen();
+    // A mistyped switch ends the menu before it reads a file: MENU.BAT's
+    // exit branch finds the LASTCHCE.BAT of the first start.
+    t.Type("menu /x\r");
+    ASSERT_TRUE(t.WaitFor("Unrecognized parameter: /X", 20)) << t.Screen();
+    ASSERT_TRUE(t.WaitFor("Enter MENU to return to the menu.", 20)) << t.Screen();
+    EXPECT_EQ(t.Screen().find("Bad command or file name"), std::string::npos) << t.Screen();
+    t.Type("cls\r");
     t.Type("menu /r\r");
     ASSERT_TRUE(t.WaitFor("REFRESH MENU ITEM LIST", 20)) << t.Screen();
     t.Type(kEscape);
