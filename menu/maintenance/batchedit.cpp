@@ -6,11 +6,14 @@
 // not change is written back exactly as it was, in its own case and
 // spacing.
 //
-// The file is read as the parser reads it, line by line, so that the
-// fields land on the lines the parser took them from.  A file for which
-// that cannot be done (a line the parser reads in pieces, more lines than
-// are kept here, text on the RunProg line that the parser does not see) is
-// not rewritten.
+// The file is read as the parser reads it, line by line and in code page
+// 437 (a line of UTF-8 turned into it), so that the fields land on the
+// lines the parser took them from.  A line left as it was is written back
+// byte for byte, in whichever of the two it was; a line made from the form
+// is code page 437, as the batch form writes its files.  A file for which
+// that cannot be done (a line the parser reads in pieces, or stops at for
+// a character code page 437 lacks, more lines than are kept here, text on
+// the RunProg line that the parser does not see) is not rewritten.
 #include <cstring>
 
 #include "menu/catalogue/parser.h"
@@ -21,12 +24,17 @@
 #include "menu/maintenance/batchform.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/screentools/screentools.h"
+#include "platform/cp437.h"
 #include "platform/files.h"
 #include "platform/process.h"
 
-enum { MAX_KEPT_LINES = 200, CALL_WORDS = 10, REBUILT_LINE = 1024 };
+// A line of the file is read whole up to RAW_LINE - 1 bytes, as the parser
+// reads it: four times its 159 characters, for UTF-8.
+enum { MAX_KEPT_LINES = 200, CALL_WORDS = 10, REBUILT_LINE = 1024, RAW_LINE = 4 * (BATCH_LINE - 1) + 1 };
 
-// The file as read: its lines without their line ends.
+// The file as read, its lines without their line ends: each as its bytes
+// are, and as its text in code page 437.
+static char KeptRaw[MAX_KEPT_LINES][RAW_LINE];
 static char KeptLine[MAX_KEPT_LINES][BATCH_LINE];
 static short NumOfKeptLines;
 static short LastLineEnded;        // the file's last line had a line end
@@ -89,24 +97,41 @@ static bool LocateFields() {
     return FindCallWords(KeptLine[CallLine]);
 }
 
-// A line read whole has its line end, or ends the file.  One that filled
-// the buffer and goes on is read by the parser in pieces.
+// One line of the file into KeptRaw and KeptLine; false when the parser
+// would not read it as one line of text.  A line read whole has its line
+// end, or ends the file; one that filled the buffer and goes on is read in
+// pieces, and so is a text of 159 characters or more with a line end
+// after it.
+static bool KeepLine(DosFile* f, char* raw, char* text, short* ended) {
+    size_t n = strlen(raw);
+    *ended = n > 0 && raw[n - 1] == '\n';
+    if (*ended) raw[--n] = '\0';
+    if (!*ended && n == RAW_LINE - 1 && FGetC(f) != -1) return false;
+    // The byte-order mark some editors put before UTF-8 is no text.
+    const char* from = raw;
+    if (NumOfKeptLines == 0 && strncmp(from, "\xEF\xBB\xBF", 3) == 0) from += 3;
+    static char converted[RAW_LINE];
+    if (TextToCp437(from, (int)strlen(from), converted, sizeof converted) == CP437_LACKING) return false;
+    size_t len = strlen(converted);
+    if (len > BATCH_LINE - 1 || (len == BATCH_LINE - 1 && *ended)) return false;
+    CopyBounded(text, BATCH_LINE, converted);
+    return true;
+}
+
 static bool ReadKeptLines(const char* path) {
     DosFile* f = FOpen(path, "rt");
     if (f == nullptr) return false;
     NumOfKeptLines = 0;
     LastLineEnded = 1;
     bool fits = true;
-    char line[BATCH_LINE];
-    while (fits && FGets(line, BATCH_LINE, f) != nullptr) {
-        size_t n = strlen(line);
-        bool ended = n > 0 && line[n - 1] == '\n';
-        if (ended) line[--n] = '\0';
-        if (!ended && n == BATCH_LINE - 1 && FGetC(f) != -1) fits = false;
-        if (NumOfKeptLines == MAX_KEPT_LINES) fits = false;
+    static char raw[RAW_LINE];
+    while (fits && FGets(raw, RAW_LINE, f) != nullptr) {
+        short ended;
+        fits = NumOfKeptLines < MAX_KEPT_LINES && KeepLine(f, raw, KeptLine[NumOfKeptLines], &ended);
         if (!fits) break;
-        CopyBounded(KeptLine[NumOfKeptLines++], BATCH_LINE, line);
-        LastLineEnded = ended ? 1 : 0;
+        CopyBounded(KeptRaw[NumOfKeptLines], RAW_LINE, raw);
+        NumOfKeptLines++;
+        LastLineEnded = ended;
     }
     FClose(f);
     return fits && LocateFields();
@@ -183,7 +208,7 @@ static void WriteKeptLines(DosFile* f) {
             if (newPre) PutLine(f, pre);
             static char rebuilt[REBUILT_LINE];
             if (callChanged) RebuildCallLine(rebuilt, sizeof rebuilt);
-            PutLine(f, callChanged ? rebuilt : KeptLine[i]);
+            PutLine(f, callChanged ? rebuilt : KeptRaw[i]);
             if (newPost) PutLine(f, post);
         } else if (i == SubMenuLine && Changed(BF_SUBMENU)) {
             // Emptied: the line goes, unless an earlier sub-menu line
@@ -194,7 +219,7 @@ static void WriteKeptLines(DosFile* f) {
         } else if (i == PostLine && Changed(BF_POST)) {
             if (post[0] != '\0') PutLine(f, post);
         } else {
-            PutLine(f, KeptLine[i]);
+            PutLine(f, KeptRaw[i]);
         }
     }
     if (LastLineEnded) FPuts("\n", f);
