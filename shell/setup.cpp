@@ -45,6 +45,7 @@ const char* const kMenuBatText =
     "shift\n"
     "goto start\n"
     ":exitmenu\n"
+    "if errorlevel==2 if not errorlevel==3 goto end\n"
     "call lastchce.bat\n"
     "echo Enter MENU to return to the menu.\n"
     "goto end\n"

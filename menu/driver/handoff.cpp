@@ -145,7 +145,8 @@ static short HoldsCallLine(const char* name, char* kept, int size) {
 // read-only) is replaced whole by its lines before the call; on a full
 // disk, where no new file can be written, it is made writable and cut.
 // When even that fails, the menu must not start: any end of this run
-// would go through MENU.BAT's exit branch into that call.
+// would go through MENU.BAT's exit branch into that call.  It ends with
+// exit code 2, on which MENU.BAT's exit branch leaves LASTCHCE.BAT alone.
 static void MakeHarmless(const char* name) {
     if (TruncateBeforeLine(name, IsCallLine) == 0 || !FileExists(name)) return;
     static char kept[4096];
@@ -158,7 +159,7 @@ static void MakeHarmless(const char* name) {
     ClearReadOnly(name);
     if (TruncateBeforeLine(name, IsCallLine) == 0) return;
     StdPrintf("Cannot remove the call line from %s\n", name);
-    ExitProgram(1);
+    ExitProgram(END_CALL_NOT_REMOVED);
 }
 
 // Missing hand-off files are made at start with the position this run
@@ -228,7 +229,9 @@ void WriteCommandBatch(int choice) {
 // A DOSPILOT that cannot be started sets no errorlevel, so without the
 // "if not started" line the loop would run the last choice again and again;
 // it is the eighth line, so that a MENU.BAT of fourteen lines rewritten
-// while it runs goes on at the same place.
+// while it runs goes on at the same place.  Exit code 2 exactly (a run
+// ended by a signal gives more) says that the call line of LASTCHCE.BAT
+// could not be removed, so the exit branch must not run that file.
 static const char* const MenuBatchLines[] = {
     "@echo off",
     "",
@@ -243,6 +246,7 @@ static const char* const MenuBatchLines[] = {
     "shift",
     "goto start",
     ":exitmenu",
+    "if errorlevel==2 if not errorlevel==3 goto end",
     "call lastchce.bat",
     "echo Enter MENU to return to the menu.",
     "goto end",

@@ -161,7 +161,7 @@ TEST_F(MenuEndToEnd, NextRunOpensWhereThePreviousEndedAndEscapeLeaves) {
               "@echo off\r\n\r\nrem        Harbourne\r\n\r\n:start\r\ncls\r\ndospilot %1\r\n"
               "if not started goto nomenu\r\n"
               "if errorlevel==1 goto exitmenu\r\ncall lastchce.bat\r\nshift\r\ngoto start\r\n"
-              ":exitmenu\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\ngoto end\r\n"
+              ":exitmenu\r\nif errorlevel==2 if not errorlevel==3 goto end\r\ncall lastchce.bat\r\necho Enter MENU to return to the menu.\r\ngoto end\r\n"
               ":nomenu\r\necho The menu program DOSPILOT could not be started.\r\n:end\r\n");
 }
 

@@ -170,7 +170,7 @@ TEST_F(SessionTest, ALastChoiceThatCannotBeChangedAtAllStopsTheMenuBeforeItStart
     drives->Write('C', "BATCH/LASTCHCE.BAT", "@echo off\r\ncall ZORK.BAT\r\n");
     ASSERT_EQ(SetReadOnly("C:\\BATCH\\LASTCHCE.BAT"), 0);
     ASSERT_TRUE(disk.MakeReadOnly());
-    EXPECT_EQ(ExitCodeOf([] { DropPreviousCall(); }), 1);
+    EXPECT_EQ(ExitCodeOf([] { DropPreviousCall(); }), 2);
     EXPECT_EQ(headless::Stdout(), "Cannot remove the call line from C:\\BATCH\\LASTCHCE.BAT\n");
 }
 

@@ -121,6 +121,21 @@ TEST_F(SystemBatchTest, MenuBatchLoopsUntilTheMenuIsLeft) {
     EXPECT_EQ(cc, "2");
 }
 
+TEST_F(SystemBatchTest, AMenuThatCouldNotRemoveTheCallLineRunsNothingOnItsWayOut) {
+    // The menu program ends with 2 when LASTCHCE.BAT's call line could not
+    // be taken out; the exit branch must then not run that file.
+    drives.MakeDir('C', "MENU");
+    Script('C', "MENU/DOSPILOT", "echo Cannot remove the call line; exit 2\n");
+    Dos('C', "BATCH/LASTCHCE.BAT", "@echo off\nset CC=4\ncall ITEM.BAT\n");
+    Dos('C', "BATCH/ITEM.BAT", "echo item ran\n");
+    drives.Write('C', "BATCH/MENU.BAT", kMenuBatText);
+    Run("cd \\batch");
+    std::string said = Run("menu");
+    EXPECT_EQ(said.find("item ran"), std::string::npos) << said;
+    EXPECT_NE(said.find("Cannot remove the call line"), std::string::npos) << said;
+    EXPECT_EQ(sh.ErrorLevel(), 2);
+}
+
 TEST_F(SystemBatchTest, SaveDirBatchBringsBackDriveAndDirectory) {
     drives.MakeDir('D', "GAMES/UW2");
     drives.MakeDir('C', "WORK");

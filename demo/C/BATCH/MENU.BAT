@@ -11,6 +11,7 @@ call lastchce.bat
 shift
 goto start
 :exitmenu
+if errorlevel==2 if not errorlevel==3 goto end
 call lastchce.bat
 echo Enter MENU to return to the menu.
 goto end
