@@ -28,6 +28,7 @@ struct DosFile {
     size_t pos = 0, len = 0;    // unread bytes are buf[pos..len)
     bool writing = false;
     bool failed = false;        // a write went wrong: FClose keeps the old file
+    int error = 0;              // the errno of the first failure
     bool atEnd = false;         // end of file or Ctrl-Z seen
     std::string tmpPath, targetPath;
     mode_t mode = 0644;
@@ -96,6 +97,12 @@ DosFile* OpenForReading(const char* dosPath) {
 
 // The next byte of a file open for reading, or EOF at its end (or on a
 // read error, which ends the file as it would for getc).
+// A write went wrong: remembered, with its errno, for FClose.
+void WriteFailed(DosFile* f) {
+    if (!f->failed) f->error = errno ? errno : EIO;
+    f->failed = true;
+}
+
 int ReadByte(DosFile* f) {
     if (f->pos == f->len) {
         ssize_t n;
@@ -129,7 +136,7 @@ bool CopyInto(FILE* out, const std::string& from) {
 
 // The file that will be replaced: an existing entry must be a writable
 // plain file; a link is followed, so the file it points to is replaced and
-// the link stays.
+// the link stays.  errno says why not.
 // With `evenReadOnly` a file that may not be written is replaced all the
 // same, by a new file of the default mode.
 bool WriteTarget(std::string* target, mode_t* mode, bool* exists, bool evenReadOnly) {
@@ -143,9 +150,15 @@ bool WriteTarget(std::string* target, mode_t* mode, bool* exists, bool evenReadO
         *target = real;
         if (stat(real, &st) != 0) return false;
     }
-    if (!S_ISREG(st.st_mode)) return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
     *exists = true;
-    if (!(st.st_mode & S_IWUSR) || access(target->c_str(), W_OK) != 0) return evenReadOnly;
+    if (!(st.st_mode & S_IWUSR) || access(target->c_str(), W_OK) != 0) {
+        errno = EACCES;
+        return evenReadOnly;
+    }
     *mode = st.st_mode & 07777;
     return true;
 }
@@ -154,7 +167,10 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     mode_t mode;
     bool exists;
     if (!WriteTarget(&target, &mode, &exists, evenReadOnly)) return nullptr;
-    if (!exists && !dospath::IsCreatableName(dosName)) return nullptr;
+    if (!exists && !dospath::IsCreatableName(dosName)) {
+        errno = EINVAL;
+        return nullptr;
+    }
     std::string dir = target.substr(0, target.rfind('/'));
     RemoveStaleTemporaries(dir);
     std::string tmp = TemporaryTemplate(dir);
@@ -162,8 +178,10 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     if (fd < 0) return nullptr;
     FILE* fp = fdopen(fd, "wb");
     if (!fp) {
+        int why = errno;
         close(fd);
         unlink(tmp.c_str());
+        errno = why;
         return nullptr;
     }
     DosFile* f = new DosFile;
@@ -172,7 +190,7 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     f->tmpPath = tmp;
     f->targetPath = target;
     f->mode = mode;
-    if (append && exists && !CopyInto(fp, target)) f->failed = true;
+    if (append && exists && !CopyInto(fp, target)) WriteFailed(f);
     TrackWriter(f);
     return f;
 }
@@ -180,8 +198,8 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
 int WriteText(DosFile* f, const char* s, size_t len) {
     if (!f || !f->writing) return EOF;
     for (size_t i = 0; i < len; ++i) {
-        if (s[i] == '\n' && putc('\r', f->fp) == EOF) f->failed = true;
-        if (putc(s[i], f->fp) == EOF) f->failed = true;
+        if (s[i] == '\n' && putc('\r', f->fp) == EOF) WriteFailed(f);
+        if (putc(s[i], f->fp) == EOF) WriteFailed(f);
     }
     return f->failed ? EOF : 1;
 }
@@ -189,15 +207,29 @@ int WriteText(DosFile* f, const char* s, size_t len) {
 }  // namespace
 
 DosFile* FOpen(const char* dosPath, const char* mode) {
-    if (!dosPath || !mode) return nullptr;
-    if (mode[0] == 'r') return OpenForReading(dosPath);
+    if (!dosPath || !mode) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (mode[0] == 'r') {
+        DosFile* f = OpenForReading(dosPath);
+        if (!f) errno = ENOENT;
+        return f;
+    }
     dospath::Resolved r;
-    if (!dospath::Resolve(dosPath, &r) || r.host.empty()) return nullptr;
+    if (!dospath::Resolve(dosPath, &r)) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    if (r.host.empty()) {                       // a drive's root
+        errno = EISDIR;
+        return nullptr;
+    }
     std::string host = dospath::HostJoin(r.drive, r.host);
     switch (mode[0]) {
     case 'w': return OpenForWriting(host, r.dos.back(), false);
     case 'a': return OpenForWriting(host, r.dos.back(), true);
-    default: return nullptr;
+    default: errno = EINVAL; return nullptr;
     }
 }
 
@@ -214,18 +246,62 @@ int FClose(DosFile* f) {
         close(f->fd);
     } else {
         OpenWriters().erase(f);
-        bool ok = !f->failed && fflush(f->fp) == 0 && !ferror(f->fp);
-        ok = ok && fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0;
-        ok = fclose(f->fp) == 0 && ok;
+        // Each step runs only when the ones before it went well; the first
+        // that fails gives the errno.
+        auto step = [f](bool ok) {
+            if (!ok) WriteFailed(f);
+        };
+        if (!f->failed) step(fflush(f->fp) == 0 && !ferror(f->fp));
+        if (!f->failed) step(fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0);
+        if (fclose(f->fp) != 0) step(false);
         dospath::ForgetListings();
-        ok = ok && rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0;
-        if (!ok) {
+        if (!f->failed) step(rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0);
+        if (f->failed) {
             unlink(f->tmpPath.c_str());
             rc = -1;
         }
     }
+    int why = f->error;
     delete f;
+    if (rc != 0) errno = why;
     return rc;
+}
+
+void FAbandon(DosFile* f) {
+    if (!f) return;
+    if (!f->writing) {
+        FClose(f);
+        return;
+    }
+    OpenWriters().erase(f);
+    fclose(f->fp);
+    unlink(f->tmpPath.c_str());
+    dospath::ForgetListings();
+    delete f;
+}
+
+size_t FRead(void* buf, size_t n, DosFile* f) {
+    if (!f || f->writing || !buf) return 0;
+    unsigned char* out = static_cast<unsigned char*>(buf);
+    size_t got = 0;
+    // What the text functions left in the buffer comes first.
+    while (got < n && f->pos < f->len) out[got++] = f->buf[f->pos++];
+    while (got < n) {
+        ssize_t r = read(f->fd, out + got, n - got);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += size_t(r);
+    }
+    return got;
+}
+
+size_t FWrite(const void* buf, size_t n, DosFile* f) {
+    if (!f || !f->writing || !buf || f->failed) return 0;
+    if (fwrite(buf, 1, n, f->fp) != n) {
+        WriteFailed(f);
+        return 0;
+    }
+    return n;
 }
 
 int FGetC(DosFile* f) {

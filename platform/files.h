@@ -7,15 +7,32 @@
 // reader sees the old file or the new one, never a part.
 #pragma once
 
+#include <cstddef>
+
 struct DosFile;
 
-// mode: "r"/"rt" read; "w"/"wt"/"wt+" create or replace; "a"/"at" append.
+// mode: "r"/"rt"/"rb" read; "w"/"wt"/"wt+"/"wb" create or replace;
+// "a"/"at" append.  nullptr when the file cannot be opened, with errno
+// saying why: ENOENT (no such file, or a directory on the way is missing),
+// EACCES (read-only), EISDIR (a directory or device), EINVAL (a name DOS
+// cannot create).
 DosFile* FOpen(const char* dosPath, const char* mode);
 // As FOpen(dosPath, "wt"), but a read-only file is replaced too, by a new
 // file of the default mode: for the system's own files, which must be
 // rewritten whatever was done to them.
 DosFile* FOpenReplacing(const char* dosPath);
-int FClose(DosFile* f);                          // 0, or -1 when the replace failed
+// 0, or -1 when the replace failed, with errno saying why (ENOSPC on a
+// full disk); the old file is then as it was.
+int FClose(DosFile* f);
+// Closes a file open for writing without replacing anything: the old file
+// stays as it was and the temporary goes.  For a file open for reading it
+// is FClose.
+void FAbandon(DosFile* f);
+// Bytes as they are, in either mode: no line ends added or dropped, a
+// Ctrl-Z read like any other byte.  FRead gives 0 at the end of the file.
+// FWrite gives `n`, or 0 once a write has failed (FClose then says why).
+size_t FRead(void* buf, size_t n, DosFile* f);
+size_t FWrite(const void* buf, size_t n, DosFile* f);
 // As fgets: at most n-1 characters, stops after a line feed (kept), NUL
 // terminated.  nullptr at end of file with nothing read.
 char* FGets(char* buf, int n, DosFile* f);

@@ -47,6 +47,9 @@ const CommandEntry kCommands[] = {
     {"more", "/", CmdMore},
     {"fc", "/", CmdFc},
     {"help", "/", CmdHelp},
+    {"copy", "/", CmdCopy},
+    {"rename", "", CmdRen},
+    {"ren", "", CmdRen},
 };
 
 }  // namespace

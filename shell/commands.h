@@ -69,6 +69,7 @@ void CmdType(CommandContext& ctx, const std::string& args);
 void CmdDel(CommandContext& ctx, const std::string& args);
 void CmdMd(CommandContext& ctx, const std::string& args);
 void CmdRd(CommandContext& ctx, const std::string& args);
+void CmdRen(CommandContext& ctx, const std::string& args);
 
 // choice.cpp, filters.cpp, fc.cpp, helpcmd.cpp: the utilities that DOS
 // ships as programs of their own, and HELP.
@@ -78,3 +79,6 @@ void CmdSort(CommandContext& ctx, const std::string& args);
 void CmdMore(CommandContext& ctx, const std::string& args);
 void CmdFc(CommandContext& ctx, const std::string& args);
 void CmdHelp(CommandContext& ctx, const std::string& args);
+
+// copycmd.cpp: COPY.
+void CmdCopy(CommandContext& ctx, const std::string& args);

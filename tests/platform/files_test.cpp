@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -195,11 +196,16 @@ TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
     td.Write('C', "RO.BAT", "keep");
     ASSERT_EQ(SetReadOnly("C:\\RO.BAT"), 0);
     td.MakeDir('C', "DIR");
-    const char* refused[] = {"C:\\RO.BAT", "C:\\DIR", "C:\\NOSUCH\\X.BAT", "C:\\A?.BAT", "C:\\",
-                             "E:\\X.BAT", "C:\\DIR\\"};
-    for (const char* path : refused) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(FOpen(path, "wt"), nullptr);
+    // errno tells the reasons apart, for the messages of COPY.
+    const struct { const char* path; int why; } refused[] = {
+        {"C:\\RO.BAT", EACCES}, {"C:\\DIR", EISDIR},   {"C:\\NOSUCH\\X.BAT", ENOENT}, {"C:\\A?.BAT", EINVAL},
+        {"C:\\", EISDIR},       {"E:\\X.BAT", ENOENT}, {"C:\\DIR\\", EISDIR},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        errno = 0;
+        EXPECT_EQ(FOpen(r.path, "wt"), nullptr);
+        EXPECT_EQ(errno, r.why);
     }
     EXPECT_EQ(td.Read('C', "RO.BAT"), "keep");
     EXPECT_EQ(RemoveFile("C:\\RO.BAT"), -1);         // read-only: DOS refuses the delete
@@ -213,6 +219,44 @@ TEST_F(FilesTest, OpeningForWritingFailsWhereDosWould) {
     EXPECT_EQ(RemoveFile("C:\\RO.BAT"), -1);
     EXPECT_EQ(ClearReadOnly("C:\\RO.BAT"), -1);
     EXPECT_EQ(FOpen("C:\\X.BAT", "q"), nullptr);
+}
+
+// Bytes written and read as they are; a file abandoned, or one that does
+// not fit on the disk, leaves the old one and no temporary.
+TEST_F(FilesTest, BinaryWritesReplaceWholeOrNotAtAll) {
+    const std::string bytes("a\nb\r\n\x1a" "c\0d", 9);
+    DosFile* f = FOpen("C:\\BIN.DAT", "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(FWrite(bytes.data(), bytes.size(), f), bytes.size());
+    ASSERT_EQ(FClose(f), 0);
+    EXPECT_EQ(td.Read('C', "BIN.DAT"), bytes);
+    f = FOpen("C:\\BIN.DAT", "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[32];
+    EXPECT_EQ(FRead(buf, sizeof buf, f), bytes.size());
+    EXPECT_EQ(std::string(buf, bytes.size()), bytes);
+    EXPECT_EQ(FRead(buf, sizeof buf, f), 0u);
+    FClose(f);
+
+    f = FOpen("C:\\BIN.DAT", "wb");
+    ASSERT_NE(f, nullptr);
+    FWrite("new", 3, f);
+    FAbandon(f);
+    EXPECT_EQ(td.Read('C', "BIN.DAT"), bytes);
+    EXPECT_EQ(HostNames('C', ""), std::vector<std::string>{"BIN.DAT"});
+
+    SmallDisk disk(td.Host('D'), 64);
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    td.Write('D', "OLD.DAT", "old");
+    f = FOpen("D:\\OLD.DAT", "wb");
+    ASSERT_NE(f, nullptr);
+    std::string big(256 * 1024, 'x');
+    FWrite(big.data(), big.size(), f);
+    errno = 0;
+    EXPECT_EQ(FClose(f), -1);
+    EXPECT_EQ(errno, ENOSPC);
+    EXPECT_EQ(td.Read('D', "OLD.DAT"), "old");
+    EXPECT_EQ(HostNames('D', ""), std::vector<std::string>{"OLD.DAT"});
 }
 
 bool StartsWithCall(const char* line) { return strncmp(line, "call", 4) == 0; }

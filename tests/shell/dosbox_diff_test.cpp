@@ -252,6 +252,25 @@ std::vector<DiffCase> Cases() {
           {'D', "BIN/TOOL.BAT", "echo tool of D:\\BIN\n"},
           {'C', "T.BAT", "@echo off\npath D:\\BIN\ncall tool\ncall D:\\BIN\\TOOL\nd:\ncall tool\nc:\n"}},
          "t"},
+        // DOSBox words the file commands' messages otherwise, COPY's "file(s)
+        // copied" too (copy_test.cpp and filecmds_test.cpp hold DOS's); when
+        // all goes well the rest says the same.
+        {"FileCommandsThatGoWell",
+         {{'C', "A.TXT", "hello\nworld\n"},
+          {'C', "F.BAT",
+           "@echo off\n"
+           "md NEW\n"
+           "cd new\n"
+           "cd\n"
+           "cd ..\n"
+           "ren A.TXT B.TXT\n"
+           "type b.txt\n"
+           "if not exist A.TXT echo A.TXT renamed\n"
+           "del B.TXT\n"
+           "if not exist B.TXT echo B.TXT deleted\n"
+           "rd NEW\n"
+           "if not exist NEW\\NUL echo NEW removed\n"}},
+         "f"},
         {"RunProgFindsTheProgramOnC", RunProgFiles('C'), "game"},
         {"RunProgFindsTheProgramOnD", RunProgFiles('D'), "game"},
         {"RunProgFindsTheProgramNowhere", RunProgFiles('\0'), "game"},

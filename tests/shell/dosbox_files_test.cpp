@@ -1,6 +1,10 @@
-// The files that redirection leaves behind, byte for byte: the same command
-// lines run by harbourne and by DOSBox on fresh copies of drive C:, then
-// every file of the drive compared, name and bytes.
+// The files that redirection and the file commands leave behind, byte for
+// byte: the same command lines run by harbourne and by DOSBox on fresh
+// copies of drive C:, then every file and directory of the drive compared,
+// name and bytes.  The file commands are the cases where DOSBox's COPY, REN,
+// DEL, MD and RD do what MS-DOS does: DOSBox joins files only as /B joins
+// them, copies to no wildcard destination, renames without wildcards, and asks before "del *.*" in a way no
+// case answers; copy_test.cpp and filecmds_test.cpp hold the rest.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +24,7 @@ namespace {
 
 struct FileCase {
     const char* name;
-    std::map<std::string, std::string> files;   // name in C:\ -> bytes
+    std::map<std::string, std::string> files;   // path in C:\ ('/' between names) -> bytes; "DIR/" a directory
     std::vector<std::string> lines;             // command lines, each run from C:\ (no leading @)
 };
 
@@ -40,6 +44,14 @@ std::vector<FileCase> Cases() {
         {"NamesCutToEightDotThree",
          {},
          {"echo z > NAME.TOOLONGEXT", "echo w > LONGFILENAME.TXT", "echo v >> LONGFILENAME.TXT"}},
+        {"CopyOneFileAndIntoADirectory",
+         {{"A.TXT", "a\r\n\x1a" "after"}, {"B.TXT", "b\r\n"}, {"SUB/", ""}, {"SUB2/", ""}},
+         {"copy A.TXT C.TXT", "copy A.TXT SUB", "copy B.TXT SUB\\", "copy B.TXT SUB\\LONGNAME.TEXT",
+          "copy /b A.TXT+B.TXT AB.TXT", "copy *.TXT SUB2"}},
+        {"RenameDeleteAndDirectories",
+         {{"A.TXT", "a"}, {"B.TXT", "b"}, {"C.DAT", "c"}, {"D.DAT", "d"}, {"FULL/X.TXT", "x"}},
+         {"ren A.TXT X.TXT", "ren B.TXT X.TXT", "ren C.DAT LONGNAME.DATA", "del D.DAT", "del NONE.TXT",
+          "md NEW", "md NEW\\DEEPER", "md GONE", "rd GONE", "rd FULL", "md FULL"}},
     };
 }
 
@@ -56,10 +68,22 @@ bool HaveDosbox(std::string* path) {
     return false;
 }
 
+void WriteFiles(const TempDrives& drives, const std::map<std::string, std::string>& files) {
+    for (const auto& [path, bytes] : files) {
+        if (path.back() == '/')
+            drives.MakeDir('C', path);
+        else
+            drives.Write('C', path, bytes);
+    }
+}
+
 std::map<std::string, std::string> FilesOf(const TempDrives& drives) {
     std::map<std::string, std::string> files;
-    for (const auto& e : fs::directory_iterator(drives.Host('C')))
-        files[e.path().filename().string()] = drives.Read('C', e.path().filename().string());
+    std::string root = drives.Host('C');
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        std::string rel = fs::relative(it->path(), root).string();
+        files[it->is_directory() ? rel + "/" : rel] = it->is_directory() ? "" : drives.Read('C', rel);
+    }
     return files;
 }
 
@@ -83,7 +107,7 @@ constexpr double kRunSeconds = 30;
 
 std::map<std::string, std::string> RunInDosbox(const std::string& dosbox, const FileCase& c) {
     TempDrives drives("C");
-    for (const auto& [name, bytes] : c.files) drives.Write('C', name, bytes);
+    WriteFiles(drives, c.files);
     std::string conf = drives.Root() + "/dosbox.conf";
     std::ofstream out(conf);
     out << "[sdl]\noutput=surface\n[dos]\nkeyboardlayout=none\n[cpu]\ncycles=max\n"
@@ -100,7 +124,7 @@ std::map<std::string, std::string> RunInDosbox(const std::string& dosbox, const 
 
 std::map<std::string, std::string> RunInHarbourne(const FileCase& c) {
     TempDrives drives("C");
-    for (const auto& [name, bytes] : c.files) drives.Write('C', name, bytes);
+    WriteFiles(drives, c.files);
     for (const std::string& line : c.lines) {
         PtyTerm run({BuiltProgram("harbourne"), line}, {"HARBOURNE_DRIVES=" + drives.DriveTable()},
                     drives.Host('C'));
@@ -118,7 +142,9 @@ TEST_P(DosboxFilesTest, SameFilesAsDos) {
     if (!HaveDosbox(&dosbox)) GTEST_SKIP() << "dosbox is not installed";
     const FileCase& c = GetParam();
     std::map<std::string, std::string> expected = RunInDosbox(dosbox, c);
-    ASSERT_GT(expected.size(), c.files.size()) << "DOSBox made no file";
+    TempDrives before("C");
+    WriteFiles(before, c.files);
+    ASSERT_NE(Escaped(expected), Escaped(FilesOf(before))) << "DOSBox changed nothing";
     EXPECT_EQ(Escaped(RunInHarbourne(c)), Escaped(expected));
 }
 
