@@ -64,7 +64,6 @@ void CmdLoadHigh(CommandContext& ctx, const std::string& args);
 
 // filecmds.cpp: files and directories.
 void CmdCd(CommandContext& ctx, const std::string& args);
-void CmdDir(CommandContext& ctx, const std::string& args);
 void CmdType(CommandContext& ctx, const std::string& args);
 void CmdDel(CommandContext& ctx, const std::string& args);
 void CmdMd(CommandContext& ctx, const std::string& args);
@@ -79,6 +78,9 @@ void CmdSort(CommandContext& ctx, const std::string& args);
 void CmdMore(CommandContext& ctx, const std::string& args);
 void CmdFc(CommandContext& ctx, const std::string& args);
 void CmdHelp(CommandContext& ctx, const std::string& args);
+
+// dircmd.cpp: DIR.
+void CmdDir(CommandContext& ctx, const std::string& args);
 
 // copycmd.cpp: COPY.
 void CmdCopy(CommandContext& ctx, const std::string& args);

@@ -42,52 +42,6 @@ void CmdCd(CommandContext& ctx, const std::string& args) {
     }
 }
 
-void CmdDir(CommandContext& ctx, const std::string& args) {
-    std::string pattern;
-    for (const std::string& w : SplitHostArgs(args))
-        if (w[0] != '/') pattern = w;                // switches are accepted and ignored
-    if (pattern.empty() || pattern.back() == '\\' || pattern.back() == ':')
-        pattern += "*.*";
-    else if (!HasWildcards(pattern) && IsDirectory(pattern))
-        pattern += "\\*.*";
-    std::string host, full;
-    std::string dir = DirPart(pattern);
-    if (!ResolveDosPath((dir.empty() ? "." : dir + ".").c_str(), &host, &full)) {
-        ctx.Complain("Path not found");
-        return;
-    }
-    if (full.size() > 2 && full.back() == '.') full.pop_back();
-    if (full.size() > 3 && full.back() == '\\') full.pop_back();
-    ctx.Say("\n Directory of " + full + "\n\n");
-    FindData fd;
-    int files = 0;
-    long long bytes = 0;
-    for (int r = FindFirst(pattern.c_str(), &fd, FA_DIREC | FA_RDONLY | FA_ARCH); r == 0; r = FindNext(&fd)) {
-        std::string n = fd.name, ext;
-        size_t dot = n.find('.');
-        if (dot != std::string::npos && n != "." && n != "..") {
-            ext = n.substr(dot + 1);
-            n.resize(dot);
-        }
-        char line[80];
-        if (fd.attrib & FA_DIREC)
-            snprintf(line, sizeof line, "%-8s %-3s    <DIR>\n", n.c_str(), ext.c_str());
-        else
-            snprintf(line, sizeof line, "%-8s %-3s %12lld\n", n.c_str(), ext.c_str(), fd.size);
-        ctx.Say(line);
-        ++files;
-        if (!(fd.attrib & FA_DIREC)) bytes += fd.size;
-    }
-    FindClose(&fd);
-    if (files == 0) {
-        ctx.Say("File not found\n");
-        return;
-    }
-    char line[80];
-    snprintf(line, sizeof line, "%9d file(s) %14lld bytes\n", files, bytes);
-    ctx.Say(line);
-}
-
 void CmdType(CommandContext& ctx, const std::string& args) {
     std::string name = FirstWord(args);
     if (name.empty()) {

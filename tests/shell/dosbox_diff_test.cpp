@@ -271,6 +271,13 @@ std::vector<DiffCase> Cases() {
            "rd NEW\n"
            "if not exist NEW\\NUL echo NEW removed\n"}},
          "f"},
+        // DOSBox lists directories before files and in a layout of its own
+        // (dir_test.cpp holds DOS's); the bare names of one kind agree.
+        {"DirBareNames",
+         {{'C', "B.TXT", "b"}, {'C', "A.DAT", "a"}, {'C', "C.TXT", "c"}, {'C', "SUB/S.TXT", "s"},
+          {'C', "SUB/DEEP/D.TXT", "d"}, {'C', "OTHER/O.TXT", "o"},
+          {'C', "D.BAT", "@echo off\ndir /b *.txt\ndir /b sub\ndir /b /ad\ndir /w /b *.dat\ndir /b sub\\deep\\\n"}},
+         "d"},
         {"RunProgFindsTheProgramOnC", RunProgFiles('C'), "game"},
         {"RunProgFindsTheProgramOnD", RunProgFiles('D'), "game"},
         {"RunProgFindsTheProgramNowhere", RunProgFiles('\0'), "game"},
