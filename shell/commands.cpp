@@ -50,6 +50,10 @@ const CommandEntry kCommands[] = {
     {"copy", "/", CmdCopy},
     {"rename", "", CmdRen},
     {"ren", "", CmdRen},
+    {"xcopy", "", CmdXcopy},
+    {"move", "", CmdMove},
+    {"attrib", "", CmdAttrib},
+    {"deltree", "", CmdDeltree},
 };
 
 }  // namespace

@@ -84,3 +84,10 @@ void CmdDir(CommandContext& ctx, const std::string& args);
 
 // copycmd.cpp: COPY.
 void CmdCopy(CommandContext& ctx, const std::string& args);
+
+// DOS's file utilities, built in: xcopycmd.cpp, movecmd.cpp, attribcmd.cpp,
+// deltreecmd.cpp.
+void CmdXcopy(CommandContext& ctx, const std::string& args);
+void CmdMove(CommandContext& ctx, const std::string& args);
+void CmdAttrib(CommandContext& ctx, const std::string& args);
+void CmdDeltree(CommandContext& ctx, const std::string& args);

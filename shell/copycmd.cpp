@@ -230,7 +230,7 @@ bool RunToFile(CopyRun& run, const Job& job) {
     }
     if (job.keepTime) CopyFileTime(job.pieces[0].host, job.target.dosPath);
     if (run.verify && (!ResolveDosPath(job.target.dosPath.c_str(), &destHost) || !FileMatches(destHost, hash, size))) {
-        run.Complain("Verify error - " + full);
+        run.Complain(WriteFailureMessage(kVerifyFailed, full));
         return false;
     }
     ++run.copied;

@@ -213,6 +213,28 @@ bool FileMatches(const std::string& host, uint64_t hash, long long size) {
     return read && got == hash && n == size;
 }
 
+int CopyWhole(const std::string& fromHost, const std::string& toDos, bool verify) {
+    WholeFile out(toDos);
+    if (!out.Opened()) return out.OpenError();
+    if (!out.Append(fromHost, false) && !out.WriteError()) return EACCES;
+    uint64_t hash = out.Hash();
+    long long size = out.Size();
+    if (int error = out.Commit()) return error;
+    CopyFileTime(fromHost, toDos);
+    std::string host;
+    if (verify && (!ResolveDosPath(toDos.c_str(), &host) || !FileMatches(host, hash, size))) return kVerifyFailed;
+    return 0;
+}
+
+bool MakeDirs(const std::string& dosDir) {
+    std::string dir = dosDir;
+    while (dir.size() > 1 && dir.back() == '\\' && !(dir.size() == 3 && dir[1] == ':')) dir.pop_back();
+    if (dir.empty() || IsDirectory(dir) || (dir.size() == 2 && dir[1] == ':')) return true;
+    std::string parent = DirPart(dir);
+    if (!parent.empty() && !MakeDirs(parent)) return false;
+    return MkDir(dir.c_str()) == 0;
+}
+
 std::string WriteFailureMessage(int error, const std::string& shown) {
     switch (error) {
     case ENOSPC:
@@ -222,6 +244,7 @@ std::string WriteFailureMessage(int error, const std::string& shown) {
     case EROFS: return "Access denied - " + shown;
     case ENOENT:
     case ENOTDIR: return "Path not found - " + shown;
+    case kVerifyFailed: return "Verify error - " + shown;
     default: return "File creation error - " + shown;
     }
 }

@@ -96,10 +96,22 @@ private:
     long long size_ = 0;
 };
 
+// What CopyWhole gives when /V's reading back finds other bytes than
+// were written.
+constexpr int kVerifyFailed = -1;
+// Copies the host file `fromHost` to the DOS file `toDos` byte for byte,
+// written whole and given the source's date and time.  0, or the errno of
+// the failure, or kVerifyFailed.
+int CopyWhole(const std::string& fromHost, const std::string& toDos, bool verify);
+// Makes the directory a DOS path names and those on the way to it that are
+// missing.  False when one cannot be made.
+bool MakeDirs(const std::string& dosDir);
+
 // Whether the host file holds exactly what a WholeFile wrote.
 bool FileMatches(const std::string& host, uint64_t hash, long long size);
 
 // The message for a destination that could not be opened or written
-// (`error` from WholeFile): "Access denied - X", "Insufficient disk space
-// - X", "Path not found - X", "File creation error - X".
+// (`error` from WholeFile or CopyWhole): "Access denied - X", "Insufficient
+// disk space - X", "Path not found - X", "Verify error - X", "File creation
+// error - X".
 std::string WriteFailureMessage(int error, const std::string& shown);
