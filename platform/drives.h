@@ -74,11 +74,6 @@ void FindClose(FindData* fd);               // optional: frees the search early
 struct DiskFree { unsigned long availClusters, bytesPerSector, sectorsPerCluster; };
 int GetDiskFree(int drive /* 0 = current, 1 = A */, DiskFree* out);   // 0 or -1
 unsigned long long DiskFreeBytes(int drive /* A = 0 */);              // 0 when unmapped
-// The volume serial number DOS shows for a drive ("1A2B-3C4D" is
-// 0x1A2B3C4D).  The host has none, so it is made from the drive's host
-// directory: the same drive gives the same number on every run, and two
-// drives on other directories almost surely differ.  0 when unmapped.
-unsigned long DriveSerialNumber(int drive /* A = 0 */);
 
 // Resolve a DOS path (relative to the current drive and directory) to its
 // host path.  Components are matched case-insensitively (exact case wins)

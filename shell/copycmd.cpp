@@ -146,9 +146,11 @@ bool ReadConsoleText(CommandContext& ctx, std::string* text) {
 bool ReadPiece(CopyRun& run, const Piece& p, const std::function<bool(std::string_view)>& take) {
     if (p.kind == End::Nothing) return true;
     if (p.kind == End::File) return ReadHostFile(p.host, p.ascii, take);
+    // A failed write of typed text shows in the WholeFile, as for a file.
     std::string typed;
     if (!ReadConsoleText(run.ctx, &typed)) return false;
-    return take(typed) || true;
+    take(typed);
+    return true;
 }
 
 void ListName(CopyRun& run, const Piece& p) {

@@ -274,12 +274,9 @@ void CmdDir(CommandContext& ctx, const std::string& args) {
     }
     Listing out(ctx, o);
     if (!o.bare) {
-        char serial[32];
-        unsigned long number = DriveSerialNumber(drive);
-        snprintf(serial, sizeof serial, "%04lX-%04lX", (number >> 16) & 0xFFFF, number & 0xFFFF);
         out.Line("");
         out.Line(std::string(" Volume in drive ") + char('A' + drive) + " has no label");
-        out.Line(std::string(" Volume Serial Number is ") + serial);
+        out.Line(" Volume Serial Number is " + VolumeSerialNumber(drive));
     }
     bool found = ResolveDosPath((dir + ".").c_str(), nullptr, &full);
     if (found) {

@@ -173,12 +173,14 @@ TEST_F(DirTest, PauseAfterEachScreenful) {
     EXPECT_NE(said.find("       40 file(s)             40 bytes\n"), std::string::npos);
 }
 
-TEST(DriveSerialTest, OneDirectoryOneNumber) {
-    TempDrives one("CD");
-    std::string table = "C=" + one.Host('C') + ";D=" + one.Host('D') + ";E=" + one.Host('C') + "/";
-    LoadDriveTable(table.c_str());
-    EXPECT_NE(DriveSerialNumber(2), 0u);
-    EXPECT_NE(DriveSerialNumber(2), DriveSerialNumber(3));
-    EXPECT_EQ(DriveSerialNumber(2), DriveSerialNumber(4));
-    EXPECT_EQ(DriveSerialNumber(5), 0u);
+// VOL and DIR show one serial number for a drive.
+TEST_F(DirTest, TheSerialNumberIsVols) {
+    MakeDrive();
+    std::string vol = Run("vol"), dir = Run("dir");
+    size_t at = vol.find(" Volume Serial Number is ");
+    ASSERT_NE(at, std::string::npos) << vol;
+    std::string line = vol.substr(at, vol.find('\n', at) - at + 1);
+    EXPECT_NE(dir.find(line), std::string::npos) << dir;
+    EXPECT_NE(Run("dir d:").find(" Volume Serial Number is "), std::string::npos);
+    EXPECT_EQ(Run("dir d:").find(line), std::string::npos);
 }
