@@ -7,9 +7,10 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <cctype>
 
 #include "platform/drives.h"
+#include "shell/cmdline.h"
 #include "shell/dirformat.h"
 #include "tests/shell/file_fixture.h"
 
@@ -54,10 +55,37 @@ protected:
     // What DIR said, with the serial number and the free bytes, which
     // change from run to run, checked for their form and then masked.
     std::string Masked(const std::string& said) {
-        static const std::regex serial(" Volume Serial Number is [0-9A-F]{4}-[0-9A-F]{4}\n");
-        static const std::regex freeLine("\n {10,}[0-9,]+ bytes free\n");
-        std::string s = std::regex_replace(said, serial, " Volume Serial Number is XXXX-XXXX\n");
-        return std::regex_replace(s, freeLine, "\n<free> bytes free\n");
+        std::string out;
+        size_t from = 0;
+        while (from < said.size()) {
+            size_t end = said.find('\n', from);
+            std::string line = said.substr(from, end == std::string::npos ? std::string::npos : end - from);
+            from = end == std::string::npos ? said.size() : end + 1;
+            const std::string serial = " Volume Serial Number is ";
+            if (line.rfind(serial, 0) == 0 && IsSerial(line.substr(serial.size())))
+                line = serial + "XXXX-XXXX";
+            else if (IsFreeLine(line))
+                line = "<free> bytes free";
+            out += line + (end == std::string::npos ? "" : "\n");
+        }
+        return out;
+    }
+    static bool IsSerial(const std::string& s) {
+        if (s.size() != 9 || s[4] != '-') return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (i != 4 && !std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
+        return s == Upper(s);
+    }
+    // Blanks, then the figure with its thousands separators, right-aligned
+    // in 32 columns (a figure too wide for them runs past with no blank).
+    static bool IsFreeLine(const std::string& line) {
+        const std::string tail = " bytes free";
+        if (line.size() <= tail.size() || line.compare(line.size() - tail.size(), tail.size(), tail) != 0) return false;
+        std::string figure = line.substr(0, line.size() - tail.size());
+        size_t digits = figure.find_first_not_of(' ');
+        bool aligned = figure.size() == 32 || (figure.size() > 32 && digits == 0);
+        return aligned && digits != std::string::npos &&
+               figure.find_first_not_of("0123456789,", digits) == std::string::npos;
     }
 
 private:
