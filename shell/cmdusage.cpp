@@ -19,12 +19,11 @@ struct Usage {
 const Usage kUsage[] = {
     {"attrib", true,
      "Shows the attributes of files, or sets and clears them.\n\n"
-     "ATTRIB [+R | -R] [+A | -A] [+S | -S] [+H | -H] [[drive:][path]filename] [/S]\n\n"
-     "  +   sets an attribute          -   clears it\n"
-     "  R   read-only                  A   archive\n"
-     "  S   system                     H   hidden\n"
+     "ATTRIB [+R | -R] [[drive:][path]filename] [/S]\n\n"
+     "  +R  makes the files read-only  -R  makes them writable again\n"
      "  /S  works on the matching files of every directory below too\n\n"
-     "Without attributes ATTRIB lists the files with the attributes they have.\n"},
+     "Without attributes ATTRIB lists the files with the attributes they have.\n"
+     "The archive, system and hidden attributes are not kept on these drives.\n"},
     {"break", false,
      "Shows whether Ctrl+C is checked for often, or turns that on or off.\n\n"
      "BREAK [ON | OFF]\n\n"
@@ -254,13 +253,15 @@ const Usage kUsage[] = {
      "VOL [drive:]\n"},
     {"xcopy", true,
      "Copies files, and directories with what they hold.\n\n"
-     "XCOPY source [destination] [/P] [/S [/E]] [/V] [/Y | /-Y]\n\n"
+     "XCOPY source [destination] [/P] [/S [/E]] [/V] [/W] [/D:date] [/Y | /-Y]\n\n"
      "  source        the files to copy (wildcards allowed), or a directory\n"
      "  destination   where the copies go (the current directory when not given)\n"
      "  /P            asks before each file is copied\n"
      "  /S            copies the directories below too, except empty ones\n"
      "  /E            with /S: empty directories too\n"
      "  /V            checks that each copy was written correctly\n"
+     "  /W            asks for a key before it starts\n"
+     "  /D:date       copies only files changed on or after the date\n"
      "  /Y            replaces existing files without asking\n"
      "  /-Y           asks before replacing a file\n"},
 };
