@@ -23,6 +23,7 @@ Cell screen[SCREEN_ROWS][SCREEN_COLS];
 int cursorCol = 1, cursorRow = 1;
 int textAttr = ATTR_NORMAL;
 int cursorType = CURSOR_NORMAL;
+int spareRow = SCREEN_ROWS;
 bool inUse = false;
 
 static_assert(sizeof(Cell) == 2, "GetText/PutText buffers are two bytes a cell");
@@ -109,6 +110,7 @@ void ResetConsoleState() {
     cursorCol = cursorRow = 1;
     textAttr = ATTR_NORMAL;
     cursorType = CURSOR_NORMAL;
+    spareRow = SCREEN_ROWS;
     inUse = false;
 }
 
@@ -224,6 +226,12 @@ void SetCursorType(int type) {
 
 int GetCursorType() { return cursorType; }
 
+void SetSpareRow(int row) {
+    if (row >= 1 && row <= SCREEN_ROWS) spareRow = row;
+}
+
+int GetSpareRow() { return spareRow; }
+
 bool ConsoleInUse() { return inUse; }
 
 unsigned char ScreenChar(int col, int row) {
@@ -251,6 +259,7 @@ void CaptureFrame(TermFrame& frame) {
     frame.cursorCol = cursorCol;
     frame.cursorRow = cursorRow;
     frame.cursorVisible = cursorType != CURSOR_HIDDEN;
+    frame.spareRow = spareRow;
 }
 
 namespace {

@@ -33,6 +33,12 @@ int PutText(int left, int top, int right, int bottom, const void* buf);
 void SetCursorType(int type);           // CURSOR_HIDDEN or CURSOR_NORMAL
 int GetCursorType();
 
+// A terminal of only 24 rows shows the screen without one of its rows: the
+// one named here, 1 to 25 (25 at start).  Each screen names a row it leaves
+// blank, so that everything it shows is seen; the rows below it move up.
+void SetSpareRow(int row);
+int GetSpareRow();
+
 // The console is "in use" once any drawing operation above has run; from
 // then on standard output of StdPrintf lands at the cursor (see process.h).
 bool ConsoleInUse();

@@ -9,4 +9,5 @@ struct TermFrame {
     unsigned char attr[FRAME_ROWS][FRAME_COLS];
     int cursorCol, cursorRow;       // 1-based
     bool cursorVisible;
+    int spareRow;                   // the row a terminal of 24 rows leaves out
 };

@@ -16,7 +16,18 @@ KeyQueue keys;
 bool scanPending = false;
 int pendingScan = 0;
 
+MouseEvent lastMouse = {MOUSE_NONE, MOUSE_LEFT, 0, 0};
+
 bool KeyWaiting() { return scanPending || KeyQueueHasKey(keys); }
+
+// A mouse event in the queue: KEY_MOUSE in the low 16 bits, above them the
+// column (7 bits), the row (5), the action less one (2) and the button (2).
+bool IsMouseCode(int code) { return (code & 0xFFFF) == KEY_MOUSE && ((unsigned)code >> 16) != 0; }
+
+MouseEvent MouseOfCode(int code) {
+    unsigned details = (unsigned)code >> 16;
+    return MouseEvent{(int)((details >> 12) & 3) + 1, (int)(details >> 14), (int)(details & 0x7F), (int)((details >> 7) & 0x1F)};
+}
 
 // When no key can come any more, a wait that would sleep gets Escape: the
 // key that leaves every screen, so a program whose input has ended (a
@@ -38,7 +49,23 @@ void EscapeAtEndOfInput() {
 
 bool PushKeyCode(int code) { return KeyQueuePush(keys, code); }
 bool KeyQueueEmpty() { return !KeyQueueHasKey(keys); }
-int PopKeyCode() { return KeyQueuePop(keys); }
+
+// A mouse event leaves the queue as KEY_MOUSE, its details kept aside.
+int PopKeyCode() {
+    int code = KeyQueuePop(keys);
+    if (!IsMouseCode(code)) return code & 0xFFFF;
+    lastMouse = MouseOfCode(code);
+    return KEY_MOUSE;
+}
+
+MouseEvent LastMouse() { return lastMouse; }
+
+int MouseKeyCode(const MouseEvent& e) {
+    if (e.action < MOUSE_PRESS || e.action > MOUSE_WHEEL_DOWN || e.col < 1 || e.col > 127 || e.row < 1 || e.row > 31)
+        return 0;
+    unsigned details = (unsigned)e.col | (unsigned)e.row << 7 | (unsigned)(e.action - 1) << 12 | (unsigned)(e.button & 3) << 14;
+    return (int)(details << 16 | KEY_MOUSE);
+}
 
 void ClearKeyQueue() {
     KeyQueueClear(keys);

@@ -16,6 +16,26 @@ enum {
 // not use, and a form can refuse it with a message.
 enum { KEY_NOT_CP437 = 0xFE00 };
 
+// The mouse, where the terminal reports it.  A press of a button, a second
+// press of it on the same cell soon after (a double click) or a turn of the
+// wheel arrives as the key KEY_MOUSE: character 0 and a scan code no
+// keyboard has, so a screen that knows nothing of the mouse passes over it
+// as over any key it does not use.  LastMouse says what and where.
+enum { KEY_MOUSE = 0xFF00 };
+enum MouseAction { MOUSE_NONE, MOUSE_PRESS, MOUSE_DOUBLE, MOUSE_WHEEL_UP, MOUSE_WHEEL_DOWN };
+enum MouseButton { MOUSE_LEFT, MOUSE_MIDDLE, MOUSE_RIGHT };
+struct MouseEvent {
+    int action;         // MouseAction
+    int button;         // MouseButton of a press or double click
+    int col, row;       // the cell of the screen, 1-based
+};
+// The mouse event of the last KEY_MOUSE that BiosKey or GetCh gave out;
+// action MOUSE_NONE before the first.
+MouseEvent LastMouse();
+// The event as it waits in the type-ahead queue, for the backends and the
+// tests (PushKeyCode); BiosKey gives out KEY_MOUSE for it.
+int MouseKeyCode(const MouseEvent& event);
+
 int KbHit();                // 1 when a key is waiting (never blocks)
 int BiosKey();              // the next key as a 16-bit code; blocks until there is one
 int GetCh();                // one character; an extended key gives 0, then its scan code

@@ -12,6 +12,7 @@ namespace {
 constexpr unsigned char ESC = 0x1B;
 
 KeyDecode Key(int consumed, int code) { return {KeyDecode::KEY, consumed, code}; }
+KeyDecode Report(int consumed) { return {KeyDecode::REPORT, consumed, 0}; }
 KeyDecode Drop(int consumed) { return {KeyDecode::DROPPED, consumed, 0}; }
 KeyDecode More() { return {KeyDecode::NEED_MORE, 0, 0}; }
 // An unfinished sequence: wait for the rest, or drop it once nothing came.
@@ -81,12 +82,48 @@ KeyDecode ControlSequence(const unsigned char* b, int len, bool timedOut, bool s
     for (; i < len && b[i] >= 0x20 && b[i] <= 0x2F; i++) {}
     if (i == len) return Unfinished(len, timedOut);
     if (b[i] < 0x40 || b[i] > 0x7E) return Drop(i);
+    // ESC [ 0 n: the terminal is ready, the answer to the status request.
+    if (!ss3 && b[i] == 'n' && first == 0 && inFirst) return Report(i + 1);
     int code = 0;
     if (b[i] == '~' && !ss3) code = TildeKey(first);
     else if (ss3 && b[i] == 'M') code = KEY_ENTER;
     else if (ss3 && KeypadKey(b[i])) code = KeypadKey(b[i]);
     else if (b[i] != '~') code = LetterKey(b[i]);
     return code ? Key(i + 1, code) : Drop(i + 1);
+}
+
+// A press or a turn of the wheel; shift, alt and ctrl held are read past.
+// Releases, motion and the further buttons are taken and dropped.
+KeyDecode MouseReport(int consumed, int cb, int col, int row, bool release) {
+    int button = cb & ~(4 | 8 | 16);
+    bool known = button <= MOUSE_REPORT_RIGHT || button == MOUSE_REPORT_WHEEL_UP || button == MOUSE_REPORT_WHEEL_DOWN;
+    if (release || !known || col < 1 || row < 1) return Drop(consumed);
+    KeyDecode d{KeyDecode::MOUSE, consumed, button};
+    d.col = col;
+    d.row = row;
+    return d;
+}
+
+// ESC [ < button ; col ; row M (a press) or m (a release): the SGR form.
+KeyDecode SgrMouse(const unsigned char* b, int len, bool timedOut) {
+    int n[3] = {0, 0, 0}, k = 0;
+    int i = 3;
+    for (; i < len && ((b[i] >= '0' && b[i] <= '9') || b[i] == ';'); i++) {
+        if (b[i] == ';') k++;
+        else if (k < 3 && n[k] < 10000) n[k] = n[k] * 10 + (b[i] - '0');
+    }
+    if (i == len) return Unfinished(len, timedOut);
+    if (b[i] < 0x40 || b[i] > 0x7E) return Drop(i);
+    if (k != 2 || (b[i] != 'M' && b[i] != 'm')) return Drop(i + 1);
+    return MouseReport(i + 1, n[0], n[1], n[2], b[i] == 'm');
+}
+
+// ESC [ M and three bytes, each 32 more than its value: the form a
+// terminal that knows no SGR reports sends; button 3 is a release.
+KeyDecode X10Mouse(const unsigned char* b, int len, bool timedOut) {
+    if (len < 6) return Unfinished(len, timedOut);
+    int cb = b[3] - 32;
+    return MouseReport(6, cb, b[4] - 32, b[5] - 32, (cb & 3) == 3 && !(cb & 64));
 }
 
 // ESC [ [ A .. ESC [ [ E: F1-F5 of the Linux console.
@@ -110,6 +147,8 @@ KeyDecode Escape(const unsigned char* b, int len, bool timedOut) {
     if (b[1] == ESC) return Key(1, KEY_ESCAPE);
     if (b[1] == '[') {
         if (len >= 3 && b[2] == '[') return LinuxFunctionKey(b, len, timedOut);
+        if (len >= 3 && b[2] == '<') return SgrMouse(b, len, timedOut);
+        if (len >= 3 && b[2] == 'M') return X10Mouse(b, len, timedOut);
         return ControlSequence(b, len, timedOut, false);
     }
     if (b[1] == 'O') {

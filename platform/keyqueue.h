@@ -3,7 +3,8 @@
 // into a full queue is lost, as with a full BIOS buffer, so a burst of a
 // megabyte queues no megabyte of keys.  The BIOS holds 15 keys typed by
 // hand; a terminal delivers a paste or a whole form typed ahead in one
-// read, so this queue holds a few lines of typing.
+// read, so this queue holds a few lines of typing.  A code is 16 bits,
+// except a mouse event's, which carries its details above them.
 #pragma once
 
 struct KeyQueue {
@@ -14,7 +15,7 @@ struct KeyQueue {
 
 inline bool KeyQueuePush(KeyQueue& q, int code) {
     if (q.count == KeyQueue::KEYS) return false;
-    q.codes[(q.head + q.count++) % KeyQueue::KEYS] = code & 0xFFFF;
+    q.codes[(q.head + q.count++) % KeyQueue::KEYS] = code;
     return true;
 }
 

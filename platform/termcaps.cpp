@@ -96,8 +96,13 @@ TermCaps LoadTermCaps(const char* term) {
     if (term == nullptr || *term == '\0') return caps;
     int err = 0;
     if (setupterm(term, -1, &err) != 0) return caps;   // OK is 0
+    caps.canAddress = !Str("cup").empty() && !Str("clear").empty();
     Take(caps.cup, "cup");
     Take(caps.clear, "clear");
+    if (!Str("kmous").empty()) {
+        caps.mouseOn = "\x1b[?1000;1006h";
+        caps.mouseOff = "\x1b[?1000;1006l";
+    }
     Take(caps.sgr0, "sgr0");
     Take(caps.blink, "blink");
     Take(caps.rev, "rev");

@@ -31,6 +31,13 @@ struct TermCaps {
     std::string underlineCursor = "\x1b[3 q";    // blinking underline (empty: no shapes)
     std::string shapeReset = "\x1b[0 q";         // the terminal's own shape again
     std::string smkx, rmkx;                        // keypad application mode on / off
+    // Mouse reports (SGR form, presses and releases), asked for where the
+    // entry knows a mouse (kmous); off again on every way out.  Empty
+    // without an entry.
+    std::string mouseOn, mouseOff;
+    // The entry can place the cursor and clear the screen: without both
+    // (TERM=dumb) no screen can be shown at all.
+    bool canAddress = true;
     // Cheaper ways of drawing, empty when missing.
     bool bce = false;                              // erases fill with the current background
     std::string ech;                               // erase n characters

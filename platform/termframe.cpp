@@ -14,15 +14,18 @@
 
 namespace {
 
-constexpr int COLS = FRAME_COLS, ROWS = FRAME_ROWS;
+constexpr int COLS = FRAME_COLS;
 constexpr int MAX_SHIFT = 20;         // a wider shift is cheaper sent as cells
 constexpr int MIN_ERASE = 6;          // a shorter blank run is cheaper written
 
 const char kAnsiCup[] = "\x1b[%i%p1%d;%p2%dH";
 
-// The encoding in progress: the terminal's state as the bytes so far leave it.
+// The encoding in progress: the terminal's state as the bytes so far leave
+// it.  Columns and rows are the frame's; the place turns them into the
+// terminal's.
 struct Pen {
     const TermCaps& caps;
+    const FramePlace& place;
     std::string& out;
     int col, row, attr;
 };
@@ -54,11 +57,12 @@ void MoveTo(Pen& p, const TermFrame& f, int col, int row) {
     int fromCol = p.col, fromRow = p.row;
     p.col = col;
     p.row = row;
+    int termCol = col + p.place.left, termRow = row + p.place.top;
     if (p.caps.cup != kAnsiCup) {
-        p.out += CapParam(p.caps.cup, row - 1, col - 1);
+        p.out += CapParam(p.caps.cup, termRow - 1, termCol - 1);
         return;
     }
-    int cupLen = col == 1 ? (row == 1 ? 3 : 3 + Digits(row)) : 4 + Digits(row) + Digits(col);
+    int cupLen = termCol == 1 ? (termRow == 1 ? 3 : 3 + Digits(termRow)) : 4 + Digits(termRow) + Digits(termCol);
     if (fromRow == row && fromCol > 0 && col > fromCol) {
         int gap = col - fromCol;
         bool again = gap < cupLen && gap <= 3 + Digits(gap);
@@ -78,14 +82,14 @@ void MoveTo(Pen& p, const TermFrame& f, int col, int row) {
         }
     }
     p.out += "\x1b[";
-    if (col == 1 && row == 1) {
+    if (termCol == 1 && termRow == 1) {
         p.out += 'H';
         return;
     }
-    AppendNum(p.out, row);
-    if (col > 1) {
+    AppendNum(p.out, termRow);
+    if (termCol > 1) {
         p.out += ';';
-        AppendNum(p.out, col);
+        AppendNum(p.out, termCol);
     }
     p.out += 'H';
 }
@@ -167,7 +171,8 @@ void PlainRow(Pen& p, const TermShown& shown, const TermFrame& f, int row, size_
         }
         int blanks = BlankRun(f, row, col);
         int attr = f.attr[row - 1][col - 1];
-        bool toEnd = col + blanks > COLS;
+        // Erasing to the end of the row reaches the terminal's edge.
+        bool toEnd = col + blanks > COLS && p.place.wholeWidth;
         if (blanks >= MIN_ERASE && CanErase(p.caps, attr) && (toEnd ? !p.caps.el.empty() : !p.caps.ech.empty())) {
             MoveTo(p, f, col, row);
             SetAttr(p, attr);
@@ -219,15 +224,16 @@ void EncodeRow(Pen& p, const TermShown& shown, const TermFrame& f, int row) {
         std::memcmp(shown.frame.attr[row - 1], f.attr[row - 1], COLS) == 0)
         return;
     std::string shifted;
-    Pen viaShift{p.caps, shifted, p.col, p.row, p.attr};
-    bool canShift = shown.valid && !p.caps.dch.empty() && !p.caps.ich.empty();
+    Pen viaShift{p.caps, p.place, shifted, p.col, p.row, p.attr};
+    // A shift moves every cell up to the terminal's edge.
+    bool canShift = shown.valid && p.place.wholeWidth && !p.caps.dch.empty() && !p.caps.ich.empty();
     for (int shift = -MAX_SHIFT; canShift && shift <= MAX_SHIFT; shift++) {
         if (shift == 0 || !Shifted(shown.frame, f, row, shift)) continue;
         ShiftedRow(viaShift, f, row, shift);
         break;
     }
     std::string plain;
-    Pen viaCells{p.caps, plain, p.col, p.row, p.attr};
+    Pen viaCells{p.caps, p.place, plain, p.col, p.row, p.attr};
     PlainRow(viaCells, shown, f, row, shifted.empty() ? SIZE_MAX : shifted.size());
     const Pen& best = !shifted.empty() && shifted.size() < plain.size() ? viaShift : viaCells;
     p.out += best.out;
@@ -252,18 +258,23 @@ int DosToAnsiColour(int dos) {
     return kAnsi[dos & 7];
 }
 
-TermShown EncodeFrame(const TermShown& shown, const TermFrame& next, const TermCaps& caps, std::string& out) {
+TermShown EncodeFrame(const TermShown& shown, const TermFrame& next, const TermCaps& caps, std::string& out,
+                      const FramePlace& place) {
     TermShown after = shown;
     if (!shown.valid) {
-        // Keypad application mode with every full redraw: at the start and
-        // after anything else had the terminal (a stop, a resize).
-        out += caps.smkx + PlainColours(caps) + caps.clear;
-        after.col = after.row = 1;
+        // Keypad application mode and mouse reports with every full
+        // redraw: at the start and after anything else had the terminal (a
+        // stop, a resize).
+        out += caps.smkx + caps.mouseOn + PlainColours(caps) + caps.clear;
+        // The clear leaves the cursor in the terminal's corner.
+        bool corner = place.left == 0 && place.top == 0;
+        after.col = after.row = corner ? 1 : 0;
         after.attr = -1;
         after.cursorShown = -1;
     }
-    Pen p{caps, out, after.col, after.row, after.attr};
-    for (int row = 1; row <= ROWS; row++) EncodeRow(p, shown, next, row);
+    Pen p{caps, place, out, after.col, after.row, after.attr};
+    int rows = place.rows < FRAME_ROWS ? place.rows : FRAME_ROWS;
+    for (int row = 1; row <= rows; row++) EncodeRow(p, shown, next, row);
     MoveTo(p, next, next.cursorCol, next.cursorRow);
     after.col = p.col;
     after.row = p.row;

@@ -100,7 +100,8 @@ bool TakeTerminal(int fd) {
     raw.c_lflag &= ~(ICANON | ECHO | ECHONL | IEXTEN);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    raw.c_cc[VSUSP] = _POSIX_VDISABLE;   // a stopped program would leave the keyboard raw
+    // The suspend key (Ctrl-Z) stays the terminal's: it stops the program
+    // as SIGTSTP does, and OnStop gives the terminal back first.
     // TCSANOW keeps keys typed ahead of the program's start, as DOS does.
     if (tcsetattr(fd, TCSANOW, &raw) != 0) return false;
     g_raw = raw;

@@ -4,8 +4,8 @@
 #pragma once
 
 // Saves the terminal modes of `fd` and switches it to raw key input (no
-// echo, no line editing; Ctrl-C still interrupts).  False when `fd` is not
-// a terminal.
+// echo, no line editing; Ctrl-C still interrupts and Ctrl-Z still stops).
+// False when `fd` is not a terminal.
 bool TakeTerminal(int fd);
 // Puts the saved modes back.  Idempotent and async-signal-safe.
 void GiveTerminalBack();

@@ -168,11 +168,12 @@ TEST_F(TerminalTest, SmallTerminalShowsMessageUntilResized) {
 
     term_->Resize(79, 25);
     ASSERT_TRUE(term_->WaitFor("Terminal too small")) << term_->Screen();
+    // Larger, the screen stands in the middle: 10 columns and 2 rows in.
     term_->Resize(100, 30);
-    ASSERT_TRUE(term_->WaitForRow(4, "WHITE ON RED")) << term_->Screen();
-    EXPECT_EQ(term_->Row(11).substr(0, 10), "ROW ELEVEN");
-    EXPECT_EQ(term_->Fg(1, 3), 0);
-    EXPECT_EQ(term_->Fg(31, 3), 15);
+    ASSERT_TRUE(term_->WaitForRow(6, "WHITE ON RED")) << term_->Screen();
+    EXPECT_EQ(term_->Row(13).substr(10, 10), "ROW ELEVEN");
+    EXPECT_EQ(term_->Fg(11, 5), 0);
+    EXPECT_EQ(term_->Fg(41, 5), 15);
 }
 
 struct PipedRun {

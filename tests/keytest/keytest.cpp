@@ -4,8 +4,12 @@
 //   f  changes every cell of the screen, and back (a whole-screen change)
 //   e  prints a message on standard output and ends with exit code 1
 //   q  ends with exit code 0
+//   s  names the blank row 2 the row a short terminal may leave out
+//   m  moves rows 12 to 24 (one frame each 25 ms) until the next key
+// A mouse event shows as KEY FF00 and, on row 7, what and where it was.
 #include <cstdio>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
@@ -90,7 +94,32 @@ void ShowKey(int code) {
     TextAttr(0x07);
 }
 
+void ShowMouse() {
+    MouseEvent m = LastMouse();
+    GotoXY(1, 7);
+    TextAttr(0x0E);
+    CPrintf("MOUSE %d %d %d,%d", m.action, m.button, m.col, m.row);
+    ClrEol();
+    TextAttr(0x07);
+}
+
+// Rows 12 to 24 move by one column a frame, as a screen saver's do.
+void Animate() {
+    int frame = 0;
+    long long due = 0;
+    do {
+        for (int row = 12; row < SCREEN_ROWS; row++) {
+            GotoXY(1, row);
+            for (int col = 0; col < SCREEN_COLS; col++) PutCh("0123456789abcdefghijklmnopqrstuvwxyz"[(col + row + frame) % 36]);
+        }
+        frame++;
+        due = due == 0 ? MillisNow() + 25 : due + 25;
+        if (due < MillisNow()) due = MillisNow();
+    } while (!KeyWaitUntil(due));
+}
+
 void HandleKey(int code) {
+    if (code == KEY_MOUSE) ShowMouse();
     switch (code & 0xFF) {
     case 'q': ExitProgram(0);
     case 'e':
@@ -100,6 +129,13 @@ void HandleKey(int code) {
     case 't':
         swapped = !swapped;
         DrawSwapRows();
+        break;
+    case 's':
+        SetSpareRow(2);
+        break;
+    case 'm':
+        Animate();
+        DrawFill();
         break;
     case 'f':
         filledAlt = !filledAlt;

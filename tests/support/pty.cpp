@@ -1,6 +1,6 @@
 // PtyTerm: a program in a pseudo-terminal, its output fed into libvterm.
-// The emulated terminal answers nothing back (no replies to queries), so
-// what the program reads is only what the test types.
+// What libvterm answers (a status request) goes back to the program, as a
+// terminal's answers do; the program reads it besides what the test types.
 #include "tests/support/pty.h"
 
 #include <algorithm>
@@ -55,7 +55,6 @@ int AnsiToDos(int index) {
     return (index & 8) | kDos[index & 7];
 }
 
-void DiscardOutput(const char*, size_t, void*) {}
 
 // The programs keep their data (the prompt's history, the default drive C:)
 // under XDG_DATA_HOME: a test gives them a directory of its own, so that the
@@ -101,12 +100,21 @@ PtyTerm::PtyTerm(const std::vector<std::string>& argv, const std::vector<std::st
     : cols_(cols), rows_(rows) {
     vt_ = vterm_new(rows, cols);
     vterm_set_utf8(vt_, 1);
-    vterm_output_set_callback(vt_, DiscardOutput, nullptr);
+    vterm_output_set_callback(
+        vt_, [](const char* bytes, size_t len, void* user) {
+            auto* self = static_cast<PtyTerm*>(user);
+            if (self->answering_) self->answers_.append(bytes, len);
+        },
+        this);
     screen_ = vterm_obtain_screen(vt_);
     static const VTermScreenCallbacks callbacks = [] {
         VTermScreenCallbacks c{};
         c.settermprop = [](VTermProp prop, VTermValue* val, void* user) {
             return PtyTerm::OnSettermprop(prop, val, user);
+        };
+        c.damage = [](VTermRect rect, void* user) {
+            static_cast<PtyTerm*>(user)->CheckOutside(rect.start_row, rect.end_row, rect.start_col, rect.end_col);
+            return 1;
         };
         return c;
     }();
@@ -137,20 +145,42 @@ int PtyTerm::OnSettermprop(int prop, void* val, void* user) {
 }
 
 // Reads what the program has written, waiting up to timeoutMs for the
-// first bytes, then takes whatever else is ready.  Notices the program's end.
+// first bytes, then takes whatever else is ready.  Read slowly, it takes
+// only what the rate has allowed since the last read (never more than a
+// tenth of a second of it at once), sleeping within timeoutMs for more.
+// Notices the program's end.
 void PtyTerm::ReadAvailable(int timeoutMs) {
     if (masterFd_ < 0) return;
     struct pollfd fd = {masterFd_, POLLIN, 0};
+    double end = SecondsNow() + timeoutMs / 1000.0;
     int wait = timeoutMs;
-    while (poll(&fd, 1, wait) > 0) {
+    for (;;) {
+        size_t room = 4096;
+        if (readRate_ > 0) {
+            double now = SecondsNow();
+            readBudget_ = std::min(readBudget_ + (now - budgetAt_) * readRate_, readRate_ / 10.0);
+            budgetAt_ = now;
+            if (readBudget_ < 1) {
+                double untilByte = (1 - readBudget_) / readRate_;
+                if (now + untilByte > end) break;
+                usleep(static_cast<useconds_t>(untilByte * 1e6) + 1);
+                continue;
+            }
+            room = std::min<size_t>(room, static_cast<size_t>(readBudget_));
+            wait = std::max(0, static_cast<int>((end - now) * 1000));
+        }
+        if (poll(&fd, 1, wait) <= 0) break;
         char buf[4096];
-        ssize_t n = read(masterFd_, buf, sizeof buf);
+        ssize_t n = read(masterFd_, buf, room);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;   // EIO: every slave end is closed
+        if (readRate_ > 0) readBudget_ -= static_cast<double>(n);
         raw_.append(buf, static_cast<size_t>(n));
         received_ += static_cast<size_t>(n);
         vterm_input_write(vt_, buf, static_cast<size_t>(n));
+        SendAnswers();
         wait = 0;
+        end = std::min(end, SecondsNow());
     }
     vterm_screen_flush_damage(screen_);
     if (!exited_ && pid_ > 0) {
@@ -248,6 +278,54 @@ int PtyTerm::Wait(double seconds) {
 
 void PtyTerm::Signal(int sig) {
     if (pid_ > 0 && !exited_) kill(pid_, sig);
+}
+
+void PtyTerm::SendAnswers() {
+    size_t done = 0;
+    while (done < answers_.size()) {
+        ssize_t n = write(masterFd_, answers_.data() + done, answers_.size() - done);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+            struct pollfd fd = {masterFd_, POLLOUT, 0};
+            poll(&fd, 1, 100);
+            continue;
+        }
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    answers_.clear();
+}
+
+void PtyTerm::SetReadRate(int bytesPerSecond) {
+    readRate_ = bytesPerSecond;
+    readBudget_ = 0;
+    budgetAt_ = SecondsNow();
+}
+
+void PtyTerm::WatchOutside(int left, int top, int cols, int rows) {
+    watching_ = true;
+    watchLeft_ = left;
+    watchTop_ = top;
+    watchCols_ = cols;
+    watchRows_ = rows;
+    drawnOutside_ = 0;
+    firstOutside_.clear();
+}
+
+// A damaged rectangle: its cells outside the watched region must show
+// nothing, a blank in the terminal's own colours.
+void PtyTerm::CheckOutside(int startRow, int endRow, int startCol, int endCol) {
+    if (!watching_) return;
+    for (int row = startRow; row < endRow; row++) {
+        for (int col = startCol; col < endCol; col++) {
+            bool inside = row >= watchTop_ && row < watchTop_ + watchRows_ && col >= watchLeft_ && col < watchLeft_ + watchCols_;
+            VTermScreenCell cell;
+            if (inside || !vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell)) continue;
+            bool blank = (cell.chars[0] == 0 || cell.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+            if (blank) continue;
+            if (drawnOutside_++ == 0)
+                firstOutside_ = "column " + std::to_string(col + 1) + ", row " + std::to_string(row + 1);
+        }
+    }
 }
 
 void PtyTerm::Resize(int cols, int rows) {

@@ -1,5 +1,8 @@
 // A real binary in an 80x25 pseudo-terminal, its screen read back through
-// libvterm as a user's terminal would show it.
+// libvterm as a user's terminal would show it.  The emulated terminal
+// answers what a terminal answers (a status request) unless told not to,
+// can be read slowly, as over a slow link, and can watch for anything
+// drawn outside a region of it.
 #pragma once
 
 #include <functional>
@@ -43,6 +46,17 @@ public:
     void Signal(int sig);
     int Pid() const { return pid_; }                // the process started (its children are its own)
     void Resize(int cols, int rows);
+    // A terminal that answers nothing (off) or, as by default, answers.
+    void SetAnswering(bool on) { answering_ = on; }
+    // Reads at most `bytesPerSecond` of the program's output (0: as fast as
+    // it comes); the rest waits in the pseudo-terminal, as on a slow link.
+    void SetReadRate(int bytesPerSecond);
+    // From now on, counts every cell outside `cols` x `rows` at `left`,
+    // `top` (0-based) that is drawn: a character or a colour other than
+    // the terminal's default.
+    void WatchOutside(int left, int top, int cols, int rows);
+    int CellsDrawnOutside() const { return drawnOutside_; }
+    std::string FirstDrawnOutside() const { return firstOutside_; }
 
     std::string Row(int row) const;                 // 1-based, trailing blanks kept, cols wide
     std::string Screen() const;                     // all rows joined by '\n'
@@ -74,6 +88,16 @@ private:
     struct VTerm* vt_ = nullptr;
     struct VTermScreen* screen_ = nullptr;
     bool cursorVisible_ = true;
+    bool answering_ = true;
+    std::string answers_;               // what the terminal answers, not yet sent
+    int readRate_ = 0;
+    double readBudget_ = 0, budgetAt_ = 0;
+    bool watching_ = false;
+    int watchLeft_ = 0, watchTop_ = 0, watchCols_ = 0, watchRows_ = 0;
+    int drawnOutside_ = 0;
+    std::string firstOutside_;
+    void SendAnswers();
+    void CheckOutside(int startRow, int endRow, int startCol, int endCol);
     static int OnSettermprop(int prop, void* val, void* user);
 };
 
