@@ -99,7 +99,7 @@ void TerminalBackendImpl::SetUpOnce() {
 void TerminalBackendImpl::RefuseTerminal() const {
     const char* term = std::getenv("TERM");
     char msg[160];
-    std::snprintf(msg, sizeof msg, "Cannot show the screen: the terminal TERM=%.40s cannot place the cursor or clear the screen.\n",
+    std::snprintf(msg, sizeof msg, "This terminal (TERM=%.20s) cannot place the cursor or clear the screen.\n",
                   term ? term : "");
     TerminalWriteAll(1, msg, std::strlen(msg));
     std::exit(1);

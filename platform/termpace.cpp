@@ -5,21 +5,19 @@
 #include <algorithm>
 
 bool OutputPace::MayWrite(size_t bytes, long long nowMs) const {
-    if (!answers_ || !asking_ || Lost(nowMs)) return true;
-    return sent_ - shown_ + (long long)bytes <= ahead_;
+    if (!Holding(nowMs)) return true;
+    return sent_ - shown_ + (long long)bytes <= (answers_ ? ahead_ : (long long)UNKNOWN_AHEAD);
 }
 
+// Asked with the first frame, then whenever half the allowance is on the
+// way; an answer lost (the terminal answered before) is asked for again.
 bool OutputPace::Wrote(size_t bytes, long long nowMs) {
     if (bytes == 0) return false;
     if (firstUnshownMs_ < 0) firstUnshownMs_ = nowMs;
     sent_ += (long long)bytes;
-    if (Lost(nowMs)) {
-        asking_ = false;
-        silent_ = !answers_;
-    }
-    if (asking_ || silent_) return false;
-    long long unshown = sent_ - shown_;
-    return unshown >= (answers_ ? ahead_ / 2 : (long long)FIRST_QUESTION_BYTES);
+    if (asking_ && answers_ && !Holding(nowMs)) asking_ = false;
+    if (asking_) return false;
+    return !answers_ || sent_ - shown_ >= ahead_ / 2;
 }
 
 void OutputPace::Asked(long long nowMs) {
@@ -48,5 +46,6 @@ void OutputPace::Forget() {
 }
 
 long long OutputPace::AwaitedUntil() const {
-    return asking_ && !silent_ ? askedMs_ + LOST_MS : 0;
+    if (!asking_) return 0;
+    return askedMs_ + (answers_ ? LOST_MS : FIRST_ANSWER_MS);
 }

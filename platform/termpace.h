@@ -15,7 +15,10 @@
 // How much may be on the way follows from how fast the terminal answered:
 // half a second of output at the speed it showed, so a fast terminal is
 // asked a few times a second at most and a slow link holds about a frame.
-// A terminal that never answers is never held back.
+// The first question goes with the first frame; until its answer a few
+// frames may follow it, and after FIRST_ANSWER_MS without one all may: a
+// terminal that does not answer is never held back for long.  Should its
+// answer come later after all, the pace is kept from then on.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +27,9 @@ class OutputPace {
 public:
     enum {
         MIN_AHEAD = 512, MAX_AHEAD = 64 * 1024,
-        FIRST_QUESTION_BYTES = 2048,    // asked first once this much was written
-        LOST_MS = 5000,                 // an answer later than this is lost
+        UNKNOWN_AHEAD = 4096,           // on the way before the first answer
+        FIRST_ANSWER_MS = 2000,         // the first answer awaited this long
+        LOST_MS = 5000,                 // a later answer than this is lost
     };
     static constexpr char kQuestion[] = "\x1b[5n";
 
@@ -40,13 +44,13 @@ public:
     // A stop or a new start: an answer on the way may have gone to another
     // program, so none is awaited any more.
     void Forget();
-    // An answer is awaited from a terminal that answers (or may): the time
-    // by which it is taken as lost, else 0.
+    // While an answer is awaited, the time until which frames may be held
+    // for it; else 0.
     long long AwaitedUntil() const;
     size_t Ahead() const { return (size_t)ahead_; }
 
 private:
-    bool Lost(long long nowMs) const { return asking_ && nowMs - askedMs_ >= LOST_MS; }
+    bool Holding(long long nowMs) const { return asking_ && nowMs < AwaitedUntil(); }
 
     long long sent_ = 0;          // bytes written
     long long shown_ = 0;         // of them, shown by the terminal (answered)
@@ -54,6 +58,5 @@ private:
     long long askedAt_ = 0, askedMs_ = 0;   // the question outstanding: after how many bytes, when
     bool asking_ = false;
     bool answers_ = false;        // the terminal has answered
-    bool silent_ = false;         // it let a question go unanswered
     long long ahead_ = MIN_AHEAD;
 };

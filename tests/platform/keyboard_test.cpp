@@ -114,6 +114,37 @@ TEST_F(KeyboardTest, DrainingTakesOnlyKeysAlreadyTyped) {
     EXPECT_EQ(BiosKey(), AsciiKeyCode('d'));
 }
 
+// A mouse event queues among the keys and comes out as KEY_MOUSE, in its
+// place; LastMouse says what the last one read was, whatever its corner
+// of the screen or button.
+TEST_F(KeyboardTest, MouseEventsComeOutAsKeyMouseInOrder) {
+    const MouseEvent events[] = {
+        {MOUSE_PRESS, MOUSE_LEFT, 1, 1}, {MOUSE_DOUBLE, MOUSE_RIGHT, 80, 25},
+        {MOUSE_WHEEL_UP, MOUSE_LEFT, 40, 3}, {MOUSE_WHEEL_DOWN, MOUSE_LEFT, 2, 24},
+        {MOUSE_PRESS, MOUSE_MIDDLE, 79, 2},
+    };
+    for (const MouseEvent& e : events) {
+        ASSERT_TRUE(PushKeyCode(MouseKeyCode(e)));
+        PushKeyCode(KEY_DOWN);
+    }
+    for (const MouseEvent& e : events) {
+        EXPECT_EQ(BiosKey(), KEY_MOUSE);
+        MouseEvent got = LastMouse();
+        EXPECT_EQ(got.action, e.action);
+        EXPECT_EQ(got.button, e.button);
+        EXPECT_EQ(got.col, e.col);
+        EXPECT_EQ(got.row, e.row);
+        EXPECT_EQ(BiosKey(), KEY_DOWN);
+        EXPECT_EQ(LastMouse().col, e.col) << "a key leaves the last mouse event as it was";
+    }
+    // The one-character read: character 0, then the scan code no key has.
+    PushKeyCode(MouseKeyCode({MOUSE_PRESS, MOUSE_LEFT, 5, 6}));
+    EXPECT_EQ(GetCh(), 0);
+    EXPECT_EQ(GetCh(), KEY_MOUSE >> 8);
+    EXPECT_EQ(LastMouse().row, 6);
+    EXPECT_EQ(MouseKeyCode({MOUSE_NONE, MOUSE_LEFT, 5, 6}), 0) << "no event";
+}
+
 TEST_F(KeyboardTest, ClearKeyQueueDropsAHalfReadExtendedKey) {
     PushKeyCode(KEY_UP);
     EXPECT_EQ(GetCh(), 0);

@@ -84,9 +84,52 @@ TEST(KeyDecode, UnknownInputIsDroppedWhole) {
     for (const Case& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.codes) << c.what;
 }
 
+// What the terminal reports among the keys: presses and wheel turns (SGR
+// and the older X10 form), with their cell; releases and motion taken and
+// dropped; the answer to a status request.  Each decode described.
+std::vector<std::string> Reports(const std::string& bytes) {
+    std::vector<std::string> out;
+    auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    int len = static_cast<int>(bytes.size()), at = 0;
+    while (at < len) {
+        KeyDecode d = DecodeKey(b + at, len - at, true);
+        if (d.consumed <= 0) break;
+        if (d.status == KeyDecode::KEY) out.push_back("key " + std::to_string(d.code));
+        if (d.status == KeyDecode::MOUSE)
+            out.push_back("mouse " + std::to_string(d.code) + " " + std::to_string(d.col) + "," + std::to_string(d.row));
+        if (d.status == KeyDecode::REPORT) out.push_back("answer");
+        at += d.consumed;
+    }
+    return out;
+}
+
+TEST(KeyDecode, MouseReportsAndAnswers) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> decoded;
+    } cases[] = {
+        {"left press and release", "[<0;12;5M[<0;12;5m", {"mouse 0 12,5"}},
+        {"middle and right", "[<1;1;1M[<2;80;25M", {"mouse 1 1,1", "mouse 2 80,25"}},
+        {"with shift, alt, ctrl held", "[<4;3;4M[<24;3;4M", {"mouse 0 3,4", "mouse 0 3,4"}},
+        {"wheel", "[<64;7;8M[<65;7;8M", {"mouse 64 7,8", "mouse 65 7,8"}},
+        {"motion with a button held", "[<32;7;8M", {}},
+        {"further buttons", "[<66;7;8M[<128;7;8M", {}},
+        {"wide terminal", "[<0;200;60M", {"mouse 0 200,60"}},
+        {"too few numbers", "[<0;5Ma", {"key 7777"}},
+        {"X10 press and release", "[M ,%[M#,%", {"mouse 0 12,5"}},
+        {"X10 wheel", "[M`!!", {"mouse 64 1,1"}},
+        {"status answer", "[0n", {"answer"}},
+        {"other status numbers", "[3n[1;2n", {}},
+        {"keys around a report", "a[<0;2;3M[0nb", {"key 7777", "mouse 0 2,3", "answer", "key 12386"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Reports(c.bytes), c.decoded) << c.what;
+}
+
 // Until the escape timeout passes, a prefix of a sequence is not yet a key.
 TEST(KeyDecode, PrefixesWaitForTheRest) {
-    const char* prefixes[] = {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x95"};
+    const char* prefixes[] = {"\x1b", "\x1b[", "\x1b[1", "\x1b[1;5", "\x1bO", "\x1b[[", "\xe2\x95",
+                              "\x1b[<", "\x1b[<0;12", "\x1b[M", "\x1b[M !", "\x1b[0"};
     for (const char* p : prefixes) {
         std::string s = p;
         KeyDecode d = DecodeKey(reinterpret_cast<const unsigned char*>(s.data()),

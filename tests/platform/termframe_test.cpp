@@ -19,8 +19,8 @@ namespace {
 
 class EmulatedTerminal {
 public:
-    EmulatedTerminal() {
-        vt_ = vterm_new(SCREEN_ROWS, SCREEN_COLS);
+    explicit EmulatedTerminal(int cols = SCREEN_COLS, int rows = SCREEN_ROWS) : cols_(cols), rows_(rows) {
+        vt_ = vterm_new(rows, cols);
         vterm_set_utf8(vt_, 1);
         screen_ = vterm_obtain_screen(vt_);
         static const VTermScreenCallbacks callbacks = [] {
@@ -38,14 +38,22 @@ public:
 
     void Feed(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
 
-    // Every difference between the emulated screen and `frame`, described.
-    std::string Differences(const TermFrame& frame) const {
+    // Every difference between the emulated screen and `frame`, described;
+    // the frame's `rows` rows at `place`, and blanks around it.
+    std::string Differences(const TermFrame& frame, const FramePlace& place = FramePlace{}) const {
         static const int kAnsiOfDos[8] = {0, 4, 2, 6, 1, 5, 3, 7};
         std::string out;
-        for (int row = 0; row < SCREEN_ROWS; row++) {
-            for (int col = 0; col < SCREEN_COLS; col++) {
+        for (int termRow = 0; termRow < rows_; termRow++) {
+            for (int termCol = 0; termCol < cols_; termCol++) {
                 VTermScreenCell cell;
-                vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+                vterm_screen_get_cell(screen_, VTermPos{termRow, termCol}, &cell);
+                int row = termRow - place.top, col = termCol - place.left;
+                if (out.size() > 300) return out + "...";
+                if (row < 0 || row >= place.rows || col < 0 || col >= SCREEN_COLS) {
+                    bool blank = (cell.chars[0] == 0 || cell.chars[0] == ' ') && VTERM_COLOR_IS_DEFAULT_BG(&cell.bg);
+                    if (!blank) out += "outside " + std::to_string(termCol + 1) + "," + std::to_string(termRow + 1) + "; ";
+                    continue;
+                }
                 int attr = frame.attr[row][col], fg = attr & 15;
                 // An erased cell holds no character: it shows a blank.
                 uint32_t shown = cell.chars[0] ? cell.chars[0] : ' ';
@@ -59,7 +67,8 @@ public:
         }
         VTermPos pos;
         vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-        if (pos.col + 1 != frame.cursorCol || pos.row + 1 != frame.cursorRow) out += "cursor position; ";
+        if (pos.col + 1 != frame.cursorCol + place.left || pos.row + 1 != frame.cursorRow + place.top)
+            out += "cursor position; ";
         if (visible_ != frame.cursorVisible) out += "cursor visibility; ";
         return out;
     }
@@ -93,6 +102,7 @@ public:
     }
 
 private:
+    int cols_, rows_;
     VTerm* vt_;
     VTermScreen* screen_;
     bool visible_ = true;
@@ -309,6 +319,53 @@ TEST(FrameEncoder, MenuStepsCostWhatChanged) {
     std::printf("xterm-256color: highlight move, info-line step, two saver frames: %zu, %zu, %zu bytes\n",
                 highlight, step.size(), saver);
     EXPECT_LE(saver * 20, 30000u) << "two saver frames; 40 a second";
+}
+
+}  // namespace
+
+namespace {
+
+// Delete or insert character (ESC [ n P, ESC [ n @) among the bytes.
+bool SendsShifts(const std::string& out) {
+    for (size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+        size_t end = at + 2;
+        while (end < out.size() && out[end] >= '0' && out[end] <= '9') end++;
+        if (end < out.size() && (out[end] == 'P' || out[end] == '@')) return true;
+    }
+    return false;
+}
+
+// On a terminal of another size the frame stands at its place: every cell
+// of it arrives there and nothing is drawn beside it, whatever the cheaper
+// ways would do (a shift or an erase to the end of the row reaches every
+// cell to the terminal's edge, so they are left to a terminal 80 wide).
+TEST(FrameEncoder, OnAnotherSizeTheFrameArrivesInItsPlaceAndNothingBesideIt) {
+    const struct { int cols, rows; FramePlace place; } sizes[] = {
+        {120, 40, {20, 7, 25, false}},
+        {81, 25, {0, 0, 25, false}},
+        {100, 24, {10, 0, 24, false}},
+        {80, 24, {0, 0, 24, true}},
+    };
+    const TermFrame frames[] = {MenuFrame(3, 0), MenuFrame(4, 0), MenuFrame(4, 1), MenuFrame(4, 5),
+                                SaverFrame(150, 0), SaverFrame(151, 1), SaverFrame(150, 2),
+                                FormFrame(""), FormFrame("fs5"), MenuFrame(6, 9)};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cols) + "x" + std::to_string(size.rows));
+        FrameEncoder encoder;
+        encoder.SetCaps(LoadTermCaps("xterm-256color"));
+        EmulatedTerminal terminal(size.cols, size.rows);
+        bool shifted = false;
+        for (size_t i = 0; i < std::size(frames); i++) {
+            TermFrame frame = frames[i];
+            frame.cursorRow = std::min(frame.cursorRow, size.place.rows);
+            std::string out;
+            encoder.Encode(frame, out, size.place);
+            terminal.Feed(out);
+            ASSERT_EQ(terminal.Differences(frame, size.place), "") << "frame " << i;
+            shifted = shifted || SendsShifts(out);
+        }
+        EXPECT_EQ(shifted, size.place.wholeWidth) << "shifts only where a row ends at the edge";
+    }
 }
 
 }  // namespace
