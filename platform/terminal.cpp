@@ -114,6 +114,7 @@ void TerminalBackendImpl::Activate() {
     if (presenting_ && !encoder_.Caps().canAddress) RefuseTerminal();
     active_ = true;
     asks_ = presenting_ && AnswersComeBack();
+    OpenInput();
     InstallRestoreHandlers();
     TakeTerminal(0);
     SetPresenting(presenting_);

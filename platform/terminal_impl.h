@@ -49,6 +49,7 @@ private:
     void AwaitAnswer();
 
     // Input.
+    void OpenInput();
     bool DecodePending(KeyQueue& keys);
     void TakeMouse(const KeyDecode& report, KeyQueue& keys);
     void TakeAnswer();
@@ -71,6 +72,7 @@ private:
     bool held_ = false;              // frame_ is not on the terminal yet
     // Bytes read and not yet decoded: at most an unfinished sequence
     // between reads, so a read always has room.
+    int inputFd_ = 0;
     unsigned char pending_[4096];
     int pendingLen_ = 0;
     long long lastByteMs_ = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -28,6 +29,18 @@ void DrainWakePipe() {
 }
 
 }  // namespace
+
+// Standard input, and a terminal's through a description of its own, so
+// that reading it without blocking leaves the shell's as it is.
+void TerminalBackendImpl::OpenInput() {
+    static int fd = -1;
+    if (fd < 0) {
+        char name[256];
+        if (isatty(0) && ttyname_r(0, name, sizeof name) == 0) fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) fd = 0;
+    }
+    inputFd_ = fd;
+}
 
 // A press becomes a click or, the second on the same cell soon after, a
 // double click (a third starts anew); the wheel moves by itself.  Reports
@@ -80,13 +93,15 @@ bool TerminalBackendImpl::DecodePending(KeyQueue& keys) {
 }
 
 // One read of what has arrived.  False when nothing was read: no room (never
-// taken for the end of input), nothing there, or the input has ended.
+// taken for the end of input), nothing there, or the input has ended.  A
+// terminal is read without blocking: what poll saw may be gone by the read
+// (the suspend key throws away what was typed before it).
 bool TerminalBackendImpl::ReadInput() {
     size_t room = sizeof pending_ - static_cast<size_t>(pendingLen_);
     if (room == 0 || inputEnded_) return false;
     ssize_t n;
     do {
-        n = read(0, pending_ + pendingLen_, room);
+        n = read(inputFd_, pending_ + pendingLen_, room);
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
         inputEnded_ = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
@@ -117,7 +132,7 @@ bool TerminalBackendImpl::DrainInput(KeyQueue& keys) {
 // input is readable.  Ended input (end of file, a hung-up terminal) is no
 // longer waited on, so the wait still sleeps instead of returning at once.
 bool TerminalBackendImpl::WaitReadable(int timeoutMs) {
-    struct pollfd fds[2] = {{inputEnded_ ? -1 : 0, POLLIN, 0}, {g_terminalWakePipe[0], POLLIN, 0}};
+    struct pollfd fds[2] = {{inputEnded_ ? -1 : inputFd_, POLLIN, 0}, {g_terminalWakePipe[0], POLLIN, 0}};
     int r = poll(fds, 2, timeoutMs);
     if (r <= 0) return false;
     if (fds[1].revents & POLLIN) DrainWakePipe();
