@@ -26,6 +26,9 @@ public:
     // up the keys behind it.
     virtual void SleepUntilKey(int ms, KeyQueue& keys) = 0;
     virtual void Restore() {}                   // give the terminal back (idempotent)
+    // The last frame presented has not gone out yet: the terminal is
+    // behind (a slow link), and the frame waits for it.
+    virtual bool Behind() const { return false; }
     virtual void Write(const char* data, int len) = 0;  // standard output, console not in use
     // No key can come any more (end of file, a hung-up terminal) and every
     // byte read has been decoded.

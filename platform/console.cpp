@@ -242,6 +242,8 @@ unsigned char ScreenAttr(int col, int row) {
     return CellOnScreen(col, row) ? screen[row - 1][col - 1].attr : 0;
 }
 
+bool ScreenBehind() { return CurrentBackend()->Behind(); }
+
 void PresentScreen() {
     static TermFrame frame;
     CaptureFrame(frame);

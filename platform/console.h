@@ -39,6 +39,12 @@ int GetCursorType();
 void SetSpareRow(int row);
 int GetSpareRow();
 
+// The terminal has not yet been shown the screen as it was last shown
+// (every wait shows it): it is behind, over a slow link.  A screen that
+// moves by itself takes its next step only once it is not, so that each
+// frame the terminal gets is one step on from the one before.
+bool ScreenBehind();
+
 // The console is "in use" once any drawing operation above has run; from
 // then on standard output of StdPrintf lands at the cursor (see process.h).
 bool ConsoleInUse();

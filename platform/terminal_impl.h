@@ -33,6 +33,7 @@ public:
     void Restore() override;
     void Write(const char* data, int len) override;
     bool InputEnded() const override { return inputEnded_ && pendingLen_ == 0; }
+    bool Behind() const override { return held_; }
 
 private:
     // Output.

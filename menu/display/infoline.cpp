@@ -38,7 +38,9 @@ enum {
 static const char HELP_TEXT[] =
     "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
 
+// On a terminal of 24 rows the menu gives up its blank row 24.
 void DisplayInformation() {
+    SetSpareRow(24);
     TextBackground(0);
     ClrScr();
     GotoXY(1, 2);

@@ -17,6 +17,7 @@
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "platform/keyboard.h"
 #include "platform/process.h"
 
 char BatchField[NUM_BATCH_FIELDS][LINE_BUF];
@@ -95,17 +96,26 @@ void DisplayBatchForm() {
     CPuts("Arguments passed to the executable by the batch file:");
 }
 
+// The field whose row was clicked (label or value), or `current` when the
+// click was on no field's row.
+static int ClickedBatchField(int current) {
+    int row = LastMouse().row;
+    for (int n = 0; n < NUM_BATCH_FIELDS; n++)
+        if (BatchFieldRow(n) == row) return n;
+    return current;
+}
+
 // Besides the field editor's results: the form goes on being edited.
 enum { KEEP_EDITING = -1 };
 enum { KEYS_ROW = 25 };
 
-static short EditField(int n) {
+static short EditField(int n, int* position) {
     char note[LINE_BUF];
     BatchFieldNote(n, note, sizeof note);
     ShowFieldHelp(note);
     GotoXY(VALUE_COLUMN, BatchFieldRow(n));
     TextColor(15);
-    short r = EditString(BatchField[n], BatchFieldMaxLength(n), BatchFieldCharSet(n));
+    short r = EditStringAt(BatchField[n], BatchFieldMaxLength(n), BatchFieldCharSet(n), position);
     TextColor(7);
     return r;
 }
@@ -146,17 +156,30 @@ static void NormaliseFields() {
     for (int n = 0; n < NUM_BATCH_FIELDS; n++) NormaliseBatchField(n, BatchField[n], LINE_BUF);
 }
 
+// Row 3, between the first two fields, is the one a terminal of 24 rows
+// leaves out: every other row may hold a field, a warning, the note or the
+// keys.
 short EditBatch(const char* oldName) {
+    SetSpareRow(3);
     TextColor(15);
     DisplayBatchForm();
-    int n = 0;
+    int n = 0, position = 0;
     short r;
     do {
-        r = EditField(n);
+        r = EditField(n, &position);
         if (r == EDIT_ACCEPT || r == EDIT_NEXT)
             n = (n + 1) % NUM_BATCH_FIELDS;
         else if (r == EDIT_PREVIOUS)
             n = n == 0 ? NUM_BATCH_FIELDS - 1 : n - 1;
+        if (r == EDIT_CLICKED) {
+            // Into the field clicked at the character clicked; a click on
+            // no field leaves the cursor where it was.
+            int clicked = ClickedBatchField(n);
+            if (clicked != n) position = LastMouse().col - VALUE_COLUMN;
+            n = clicked;
+        } else {
+            position = 0;
+        }
         ClearFieldNote();
         // Only Enter in the last field, which wraps to field 0, validates.
         if (r == EDIT_ACCEPT && n == 0) {

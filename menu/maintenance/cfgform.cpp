@@ -16,6 +16,7 @@
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/keyboard.h"
 #include "platform/process.h"
 
 char CfgField[CFG_FIELDS][LINE_BUF];
@@ -120,17 +121,26 @@ static void BuildFieldSet(int field, char* set, char* note) {
 
 // Key line, note, and the field itself; the field's text in upper case
 // whatever was typed.
-static short EditCfgField(int field) {
+static short EditCfgField(int field, int* position) {
     char set[LINE_BUF];
     char note[LINE_BUF];
     BuildFieldSet(field, set, note);
     ShowFieldHelp(note);
     GotoXY(VALUE_COL, FieldRow(field));
     TextColor(15);
-    short result = EditString(CfgField[field], MAX_LENGTH[field], set);
+    short result = EditStringAt(CfgField[field], MAX_LENGTH[field], set, position);
     UpperText(CfgField[field]);
     TextColor(7);
     return result;
+}
+
+// The field whose row was clicked (label or value), or `current` when the
+// click was on no field's row.
+static int ClickedCfgField(int current) {
+    int row = LastMouse().row;
+    for (int i = 0; i < CFG_FIELDS; i++)
+        if (FieldRow(i) == row) return i;
+    return current;
 }
 
 // The first empty or badly ended field, in the order of the form.
@@ -203,7 +213,10 @@ static void FollowUpCfgForm(const char* oldStandard, char oldFlag) {
     }
 }
 
+// Row 2, between the title and the first field, is the one a terminal of
+// 24 rows leaves out.
 short EditConfigFile() {
+    SetSpareRow(2);
     LoadCfgFields();
     char oldStandard[LINE_BUF];
     CopyBounded(oldStandard, sizeof oldStandard, StandardDriveList);
@@ -211,11 +224,20 @@ short EditConfigFile() {
     TextColor(15);
     DisplayCfgForm();
     TextColor(7);
-    int field = 0;
+    int field = 0, position = 0;
     for (;;) {
-        short result = EditCfgField(field);
+        short result = EditCfgField(field, &position);
         if (result == EDIT_ACCEPT || result == EDIT_NEXT) field = (field + 1) % CFG_FIELDS;
         if (result == EDIT_PREVIOUS) field = (field + CFG_FIELDS - 1) % CFG_FIELDS;
+        if (result == EDIT_CLICKED) {
+            int clicked = ClickedCfgField(field);
+            // Into the field clicked at the character clicked; a click on
+            // no field leaves the cursor where it was.
+            if (clicked != field) position = LastMouse().col - VALUE_COL;
+            field = clicked;
+        } else {
+            position = 0;
+        }
         ClearFieldNote();
         if (result == EDIT_ACCEPT && field == 0 && CfgFormAccepted()) break;
         if (result == EDIT_ABANDON &&

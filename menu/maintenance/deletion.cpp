@@ -149,7 +149,10 @@ static const char* RefusalForTree(const char* drive, const char* path) {
     return nullptr;
 }
 
+// The report leaves row 24 blank (its line ends rest there): a terminal
+// of 24 rows leaves it out.
 static void ShowDeletionScreen(const char* name) {
+    SetSpareRow(24);
     ClrScr();
     char title[SCREEN_COLS];
     CopyBounded(title, sizeof title, "Deleting '");

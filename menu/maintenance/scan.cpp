@@ -207,8 +207,11 @@ static void WaitForKey() {
     while (!KbHit()) IdlePass();
 }
 
+// The progress screen leaves row 24 blank: a terminal of 24 rows leaves
+// it out.
 void RefreshMenuList() {
     SetCursorType(CURSOR_HIDDEN);
+    SetSpareRow(24);
     ClrScr();
     LastUsed = CalendarNow();
     MakeMenu();

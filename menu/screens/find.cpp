@@ -1,4 +1,5 @@
-// The find line on row 24 and its results on rows 3 to 23.
+// The find line on row 24 and its results on rows 3 to 23, chosen by the
+// keys or the mouse.
 //
 // The menu's level and highlight are not touched while the line is open:
 // Escape only draws the menu again.  Only Enter moves the menu, and then to
@@ -105,7 +106,10 @@ static void DrawFindLine() {
     PlaceFindCursor();
 }
 
+// While the line is open it takes the place of the key help on a terminal
+// of 24 rows: row 25 is the one left out.
 static void DrawFindScreen() {
+    SetSpareRow(25);
     GotoXY(1, 2);
     TextAttr(ATTR_WHITE);
     CPuts("Find in all menus:");
@@ -147,6 +151,16 @@ static void StartFind() {
     Refilter();
 }
 
+// The highlight on result c, within the results, and the rows shown
+// following it.
+static void HighlightResult(int c) {
+    if (c > NumOfFoundItems - 1) c = NumOfFoundItems - 1;
+    if (c < 0) c = 0;
+    FindCurrent = (short)c;
+    if (FindCurrent < FindFirstShown) FindFirstShown = FindCurrent;
+    if (FindCurrent - FindFirstShown >= VISIBLE) FindFirstShown = (short)(FindCurrent - VISIBLE + 1);
+}
+
 // The menu's moves, over the results: no wrap, a page of 10.
 static bool MoveInResults(int scan) {
     int last = NumOfFoundItems - 1;
@@ -160,10 +174,7 @@ static bool MoveInResults(int scan) {
     case SCAN_PGDN: c = c < last - PAGE ? c + PAGE : last; break;
     default: return false;
     }
-    if (c < 0) c = 0;
-    FindCurrent = (short)c;
-    if (FindCurrent < FindFirstShown) FindFirstShown = FindCurrent;
-    if (FindCurrent - FindFirstShown >= VISIBLE) FindFirstShown = (short)(FindCurrent - VISIBLE + 1);
+    HighlightResult(c);
     return true;
 }
 
@@ -268,6 +279,22 @@ static bool EditLine(int scan) {
     return true;
 }
 
+// The mouse over the results, as over the menu: a click highlights, a click
+// on the highlighted result (or a double click) chooses it as Enter does,
+// the wheel moves by three.  True when a result was chosen.
+static bool ActOnFindMouse() {
+    MouseEvent m = LastMouse();
+    int under = m.row >= FIRST_ROW && m.row <= LAST_ROW ? FindFirstShown + m.row - FIRST_ROW : -1;
+    if (under >= NumOfFoundItems) under = -1;
+    switch (ListClick(m, under, FindCurrent)) {
+    case CLICK_HIGHLIGHT: HighlightResult(under); return false;
+    case CLICK_RUN: return ChooseResult();
+    case CLICK_WHEEL_UP: HighlightResult(FindCurrent - WHEEL_ENTRIES); return false;
+    case CLICK_WHEEL_DOWN: HighlightResult(FindCurrent + WHEEL_ENTRIES); return false;
+    default: return false;
+    }
+}
+
 // Waits with the menu's idle rule, the info line moving on row 1.
 static int WaitForFindKey() {
     while (!KbHit()) {
@@ -280,12 +307,23 @@ static int WaitForFindKey() {
 }
 
 short FindItem() {
+    ForgetListClick();
     StartFind();
     DrawFindScreen();
     LastUsed = CalendarNow();
     short result = FIND_ESCAPED;
     for (;;) {
         int key = WaitForFindKey();
+        if (key == KEY_MOUSE) {
+            if (ActOnFindMouse()) {
+                result = FIND_CHOSEN;
+                break;
+            }
+            DrawResults();
+            DrawFindLine();
+            continue;
+        }
+        ForgetListClick();
         int scan = (key >> 8) & 0xFF, ch = key & 0xFF;
         bool handled = MoveInResults(scan) || EditLine(scan);
         if (!handled && ch == CH_ESCAPE) break;

@@ -127,8 +127,10 @@ static void DrawBody(int i, short parsed, const char* fileName) {
     }
 }
 
+// Row 24, blank, is the one a terminal of 24 rows leaves out.
 static void DrawItemInfo(int i, short parsed, const char* fileName) {
     SetCursorType(CURSOR_HIDDEN);
+    SetSpareRow(24);
     ClrScr();
     ShowBar(1, "Program Information");
     GotoXY(2, 3);
@@ -138,11 +140,16 @@ static void DrawItemInfo(int i, short parsed, const char* fileName) {
 }
 
 // Waits with the menu's idle rule: the saver after a minute without a key,
-// the screen as it was afterwards and the wait going on.
+// the screen as it was afterwards and the wait going on.  A click closes
+// the screen as a key does; the wheel has nothing to move here.
 static int WaitForInfoKey() {
     LastUsed = CalendarNow();
-    while (!KbHit()) IdlePass();
-    return BiosKey();
+    for (;;) {
+        while (!KbHit()) IdlePass();
+        int key = BiosKey();
+        int action = key == KEY_MOUSE ? LastMouse().action : MOUSE_NONE;
+        if (action != MOUSE_WHEEL_UP && action != MOUSE_WHEEL_DOWN) return key;
+    }
 }
 
 // 1 when the maintenance key changed the lists (the screen then closes),

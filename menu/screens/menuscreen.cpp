@@ -1,5 +1,5 @@
 // The menu screen: the list area on rows 3 to 23 and the key loop that
-// moves the highlight.
+// moves the highlight, by the keys and by the mouse.
 #include "menu/screens/menuscreen.h"
 
 #include "menu/common/globals.h"
@@ -117,6 +117,33 @@ static void ActOnKey(int key) {
         JumpToLetter((signed char)ch);
 }
 
+// The entry on a row of the list area, or -1.
+static int EntryOnRow(int row) {
+    if (row < FIRST_LIST_ROW || row > LAST_LIST_ROW) return -1;
+    int entry = FirstChoice + row - FIRST_LIST_ROW;
+    return entry < NumOfDisplayedItems ? entry : -1;
+}
+
+// A click highlights the entry under it, a click on the highlighted one
+// (or a double click) runs it as Enter does, the wheel moves the
+// highlight three entries.  True when it is to run.
+static bool ActOnMouse() {
+    MouseEvent m = LastMouse();
+    int entry = EntryOnRow(m.row);
+    switch (ListClick(m, entry, CurrentChoice)) {
+    case CLICK_HIGHLIGHT: CurrentChoice = (short)entry; return false;
+    case CLICK_RUN: return true;
+    case CLICK_WHEEL_UP:
+        CurrentChoice = (short)(CurrentChoice > WHEEL_ENTRIES ? CurrentChoice - WHEEL_ENTRIES : 0);
+        return false;
+    case CLICK_WHEEL_DOWN:
+        CurrentChoice = (short)(CurrentChoice + WHEEL_ENTRIES < NumOfDisplayedItems ? CurrentChoice + WHEEL_ENTRIES
+                                                                                   : NumOfDisplayedItems - 1);
+        return false;
+    default: return false;
+    }
+}
+
 // Keeps the highlight on one of the 21 visible rows.
 static void FollowHighlight() {
     if (CurrentChoice < FirstChoice)
@@ -126,6 +153,7 @@ static void FollowHighlight() {
 }
 
 short GetUserChoice() {
+    ForgetListClick();
     SetCursorType(CURSOR_HIDDEN);
     DisplayChoices(FirstChoice, CurrentChoice);
     LastUsed = CalendarNow();
@@ -150,7 +178,12 @@ short GetUserChoice() {
         int key = BiosKey();
         LastUsed = CalendarNow();
         ch = key & 0xFF;
-        ActOnKey(key);
+        if (key == KEY_MOUSE) {
+            if (ActOnMouse()) ch = CH_ENTER;
+        } else {
+            ForgetListClick();
+            ActOnKey(key);
+        }
         // "/" opens the find line; a result chosen there ends the loop as Enter does.
         if (ch == '/' && FindItem() == FIND_CHOSEN) ch = CH_ENTER;
         FollowHighlight();

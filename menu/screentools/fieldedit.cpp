@@ -69,7 +69,28 @@ static void RefuseCharacter() {
     TextAttr(attr);
 }
 
+// A click on the field's rows (it may run on past column 80) moves the
+// cursor there, one left of the field to its start; a click anywhere else
+// ends the edit for the form to follow it.  Other buttons and the wheel do
+// nothing here.
+static void ClickInField(FieldState* f) {
+    MouseEvent m = LastMouse();
+    if ((m.action != MOUSE_PRESS && m.action != MOUSE_DOUBLE) || m.button != MOUSE_LEFT) return;
+    int len = (int)strlen(f->text);
+    int lastRow = f->row + (f->col - 1 + len) / SCREEN_COLS;
+    if (m.row < f->row || m.row > lastRow) {
+        f->result = EDIT_CLICKED;
+        return;
+    }
+    int offset = (m.row - f->row) * SCREEN_COLS + m.col - f->col;
+    f->p = offset < 0 ? 0 : offset > len ? len : offset;
+}
+
 static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed) {
+    if (key == KEY_MOUSE) {
+        ClickInField(f);
+        return;
+    }
     int ch = key & 0xFF;
     int len = (int)strlen(f->text);
     switch ((key >> 8) & 0xFF) {
@@ -103,7 +124,7 @@ static void ActOnKey(FieldState* f, int key, int maxLength, const char* allowed)
 // as it was; the next pass puts the cursor back on the field.
 static void IdleInField() {
     TimeNow = CalendarNow();
-    if (TimeNow - LastUsed > IDLE_SECONDS) {
+    if (TimeForSaver(TimeNow - LastUsed, true)) {
         SetCursorType(CURSOR_HIDDEN);
         ScreenSaver();
         LastUsed = CalendarNow();
@@ -113,7 +134,14 @@ static void IdleInField() {
 }
 
 short EditString(char* field, int maxLength, const char* allowed) {
-    FieldState f = {field, WhereX(), WhereY(), 0, 0};
+    int position = 0;
+    return EditStringAt(field, maxLength, allowed, &position);
+}
+
+short EditStringAt(char* field, int maxLength, const char* allowed, int* position) {
+    int len = (int)strlen(field);
+    int start = *position < 0 ? 0 : *position > len ? len : *position;
+    FieldState f = {field, WhereX(), WhereY(), start, 0};
     CPuts(field);
     LastUsed = CalendarNow();
     int ch = 0;
@@ -130,6 +158,7 @@ short EditString(char* field, int maxLength, const char* allowed) {
         ch = key & 0xFF;
         ActOnKey(&f, key, maxLength, allowed);
     }
+    *position = f.p;
     if (ch == CH_ESCAPE) return EDIT_ABANDON;
     return f.result;
 }

@@ -7,6 +7,7 @@ enum {
     EDIT_ABANDON = 1,    // Escape
     EDIT_NEXT = 2,       // Tab, Down arrow, Page Down
     EDIT_PREVIOUS = 3,   // Shift-Tab, Up arrow, Page Up
+    EDIT_CLICKED = 4,    // a click outside the field: LastMouse() says where
 };
 
 // Edits field (a line buffer) in place at the cursor, in the current text
@@ -14,6 +15,10 @@ enum {
 // maxLength (below the buffer's size).  The cursor starts on the first
 // character.  Returns one of the results above.
 short EditString(char* field, int maxLength, const char* allowed);
+// The same with the cursor starting at *position (kept within the text),
+// and *position where it stood at the end.  A click on the field's row
+// puts the cursor at the character clicked (on its label: the first).
+short EditStringAt(char* field, int maxLength, const char* allowed, int* position);
 // Inserts character before the one at position (position = length appends);
 // a full line buffer or a position outside the text changes nothing.
 void InsertChar(char* text, char character, int position);

@@ -54,7 +54,7 @@ short Confirm() {
             continue;
         }
         TimeNow = CalendarNow();
-        if (TimeNow - LastUsed > IDLE_SECONDS) {
+        if (TimeForSaver(TimeNow - LastUsed, true)) {
             SetCursorType(CURSOR_HIDDEN);
             ScreenSaver();
             SetCursorType(CURSOR_NORMAL);

@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "menu/common/textbuf.h"
 #include "menu/screentools/screentools.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/process.h"
 
 unsigned char ScreenBuffer[4000];
 long LastUsed = 0;
@@ -105,6 +107,9 @@ static void DrawFrame(const char* text, int len, unsigned short pos, short sway)
 void ScreenSaver() {
     GetText(1, 1, SCREEN_COLS, SCREEN_ROWS, ScreenBuffer);
     int callerAttr = GetTextAttr();
+    // Row 25 stays empty: a terminal of 24 rows shows rows 1 to 24.
+    int callerSpareRow = GetSpareRow();
+    SetSpareRow(SCREEN_ROWS);
     ClrScr();
     TextColor(7);
 
@@ -118,12 +123,16 @@ void ScreenSaver() {
     // the keyboard (and no second showing of the same frame) each frame.
     long long due = MillisNow();
     int key = KbHit();
+    // A terminal behind (a slow link) gets each frame one step on from the
+    // one it has: the next step waits for it, and the frames stay small.
     while (!key) {
-        DrawFrame(text, len, pos, sway);
-        pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(len - WRAP_MARGIN)) +
-                               START_POS);
-        sway = (short)(sway + step);
-        if (abs(sway) > MAX_SWAY) step = (short)-step;
+        if (!ScreenBehind()) {
+            DrawFrame(text, len, pos, sway);
+            pos = (unsigned short)(((unsigned)(pos - (START_POS - 1)) % (unsigned)(len - WRAP_MARGIN)) +
+                                   START_POS);
+            sway = (short)(sway + step);
+            if (abs(sway) > MAX_SWAY) step = (short)-step;
+        }
         due += FRAME_MS;
         if (due < MillisNow()) due = MillisNow();   // behind (a stopped program): no burst of frames
         key = KeyWaitUntil(due);
@@ -135,6 +144,7 @@ void ScreenSaver() {
     ClrScr();
     PutText(1, 1, SCREEN_COLS, SCREEN_ROWS, ScreenBuffer);
     TextAttr(callerAttr);
+    SetSpareRow(callerSpareRow);
     GotoXY(1, 1);
 }
 
@@ -142,31 +152,54 @@ void ClrKeyBuffer() {
     while (KbHit()) BiosKey();
 }
 
+// HARBOURNE_SAVER: "off" or 0 switches the saver off, a number of seconds
+// sets its idle time; anything else keeps the minute.
+long SaverIdleSeconds() {
+    const char* setting = GetEnv("HARBOURNE_SAVER");
+    if (setting == nullptr || setting[0] == '\0') return IDLE_SECONDS;
+    if (CompareNoCase(setting, "off") == 0) return 0;
+    enum { LONGEST = 86400 };   // a day
+    long seconds = 0;
+    for (const char* c = setting; *c != '\0'; c++) {
+        if (*c < '0' || *c > '9' || seconds > LONGEST) return IDLE_SECONDS;
+        seconds = seconds * 10 + (*c - '0');
+    }
+    if (seconds > LONGEST) return IDLE_SECONDS;
+    return seconds;
+}
+
+bool TimeForSaver(long idle, bool beyond) {
+    long seconds = SaverIdleSeconds();
+    if (seconds == 0) return false;
+    return beyond ? idle > seconds : idle >= seconds;
+}
+
 long long SaverDueAfter(long seconds) {
+    if (seconds <= 0) return 0;
     long left = LastUsed + seconds - CalendarNow();   // calendar seconds still to go
     if (left <= 0) return MillisNow();
     return MillisNow() + MillisToNextSecond() + (left - 1) * 1000LL;
 }
 
 long long SaverDue() {
-    return SaverDueAfter(IDLE_SECONDS);
+    return SaverDueAfter(SaverIdleSeconds());
 }
 
 // A sleep lasts at most a second: the saver's start is counted on the
 // calendar clock, which may be set while the program sleeps.
 void SleepUntilDue(long long saverDue, long long dueMs) {
-    long long due = saverDue;
-    if (dueMs > 0 && dueMs < due) due = dueMs;
     long long latest = MillisNow() + 1000;
+    long long due = saverDue > 0 ? saverDue : latest;
+    if (dueMs > 0 && dueMs < due) due = dueMs;
     KeyWaitUntil(due < latest ? due : latest);
 }
 
-// No key waiting: start the saver after a minute without one (a clock that
-// went back gives a negative difference and starts nothing), else sleep on
-// the keyboard until the next thing is due.
+// No key waiting: start the saver after the idle time without one (a clock
+// that went back gives a negative difference and starts nothing), else
+// sleep on the keyboard until the next thing is due.
 void IdlePassUntil(long long dueMs) {
     TimeNow = CalendarNow();
-    if (TimeNow - LastUsed >= IDLE_SECONDS) {
+    if (TimeForSaver(TimeNow - LastUsed, false)) {
         ScreenSaver();
         LastUsed = CalendarNow();
         return;
@@ -180,5 +213,6 @@ void IdlePass() {
 
 // The forms start their saver a second later than the menu does.
 void FormIdleWait() {
-    SleepUntilDue(SaverDueAfter(IDLE_SECONDS + 1), 0);
+    long seconds = SaverIdleSeconds();
+    SleepUntilDue(seconds > 0 ? SaverDueAfter(seconds + 1) : 0, 0);
 }

@@ -1,7 +1,6 @@
 // The item information screen and the deletions it offers, as a user meets
 // them: the real dospilot in a terminal on temporary drives.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "tests/support/keys.h"
 #include "tests/support/pty.h"
+#include "tests/support/replay.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -32,46 +32,6 @@ const char kMenuList[] =
     "Flight Sim\r\nFS.BAT\r\nGAMES,FLIGHT SIMS\r\n"
     "Big Game\r\nBIG.BAT\r\nGAMES\r\n"
     "Chess\r\nGAMES.BAT\r\nGAMES\r\n";
-
-// Replays what the program sent into a terminal of its own and gives the
-// screen at the first moment `seen` holds, between two escape sequences:
-// a screen the user saw for an instant only.
-class Replay {
-public:
-    explicit Replay(const std::string& raw) : raw_(raw) {
-        vt_ = vterm_new(25, 80);
-        vterm_set_utf8(vt_, 1);
-        screen_ = vterm_obtain_screen(vt_);
-        vterm_screen_reset(screen_, 1);
-    }
-    ~Replay() { vterm_free(vt_); }
-    template <class Seen> bool RunUntil(Seen seen) {
-        while (at_ < raw_.size()) {
-            size_t next = raw_.find('\x1b', at_ + 1);
-            if (next == std::string::npos) next = raw_.size();
-            vterm_input_write(vt_, raw_.data() + at_, next - at_);
-            at_ = next;
-            if (seen(*this)) return true;
-        }
-        return false;
-    }
-    std::string Row(int row) const {
-        std::string out;
-        for (int col = 0; col < 80; col++) {
-            VTermScreenCell cell;
-            VTermPos pos{row - 1, col};
-            vterm_screen_get_cell(screen_, pos, &cell);
-            out += cell.chars[0] && cell.chars[0] < 128 ? (char)cell.chars[0] : ' ';
-        }
-        return out;
-    }
-
-private:
-    std::string raw_;
-    size_t at_ = 0;
-    VTerm* vt_;
-    VTermScreen* screen_;
-};
 
 class ItemInfoEndToEnd : public ::testing::Test {
 protected:

@@ -23,6 +23,10 @@ enum {
     SHIFT_F6 = 0x5900, ALT_F7 = 0x6E00, ALT_2 = 0x7900,
 };
 
+// Mouse events as the keyboard gives them out.
+int Click(int col, int row, int button = MOUSE_LEFT) { return MouseKeyCode({MOUSE_PRESS, button, col, row}); }
+int Wheel(int col, int row) { return MouseKeyCode({MOUSE_WHEEL_DOWN, MOUSE_LEFT, col, row}); }
+
 class FieldEditTest : public MenuTest {
 protected:
     // Edits `initial` at column 24 of row 3 in white, as the forms do.
@@ -64,13 +68,24 @@ TEST_F(FieldEditTest, EachKeyEditsAtItsPosition) {
         {"keypad 7 1 4 6 and the point move and delete", "ABCD",
          {PAD_1, PAD_4, PAD_4, PAD_POINT, PAD_7, PAD_6, PAD_POINT}, "AD"},
         {"keypad 5 and 0 type their digits", "AB", {PAD_5, PAD_0}, "50AB"},
+        {"a click puts the cursor on the character clicked", "ABCD", {Click(COL + 2, ROW), 'X'}, "ABXCD"},
+        {"a click past the end goes behind the last", "AB", {Click(70, ROW), 'X'}, "ABX"},
+        {"a click on the label goes to the first", "AB", {KEY_END, Click(5, ROW), 'X'}, "XAB"},
+        // 60 characters from column 24: the last three ("bcd") on the next row.
+        {"a click on the row a long field runs on into",
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabcd", {Click(2, ROW + 1), KEY_DEL},
+         "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaabd"},
+        {"the wheel and the right button do nothing", "AB", {KEY_END, Wheel(COL, ROW), Click(COL, ROW, MOUSE_RIGHT), 'X'},
+         "ABX"},
     };
     for (const Case& c : cases) {
         for (int k : c.keys) headless::Key(k);
         headless::Key(KEY_ENTER);
         EXPECT_EQ(Edit(c.initial, 20, ProgramCharSet), EDIT_ACCEPT) << c.what;
         EXPECT_STREQ(field, c.result) << c.what;
-        EXPECT_EQ(FieldRow(), Padded(c.result)) << c.what;
+        if (strlen(c.result) <= 80 - (COL - 1)) {
+            EXPECT_EQ(FieldRow(), Padded(c.result)) << c.what;
+        }
         EXPECT_EQ(headless::Beeps(), 0) << c.what;
         headless::Stop();
         headless::Start();
@@ -92,6 +107,7 @@ TEST_F(FieldEditTest, KeysThatEndTheEditGiveTheirResults) {
         {"Shift-Tab", KEY_SHIFT_TAB, EDIT_PREVIOUS}, {"Up", KEY_UP, EDIT_PREVIOUS},
         {"Page Up", KEY_PGUP, EDIT_PREVIOUS},    {"keypad 8", PAD_8, EDIT_PREVIOUS},
         {"keypad 9", PAD_9, EDIT_PREVIOUS},
+        {"a click on another row", Click(30, ROW + 2), EDIT_CLICKED},
     };
     for (const Case& c : cases) {
         headless::Key('X');
@@ -100,6 +116,28 @@ TEST_F(FieldEditTest, KeysThatEndTheEditGiveTheirResults) {
         EXPECT_EQ(Edit("AB", 20, ProgramCharSet), c.result) << c.what;
         EXPECT_STREQ(field, "XAB") << c.what;
         EXPECT_EQ(headless::Pending(), 1u) << c.what;
+        headless::Stop();
+        headless::Start();
+    }
+}
+
+// The form takes the editor into the field clicked at the character
+// clicked; a click on no field leaves the cursor where it stood.
+TEST_F(FieldEditTest, EditingStartsAndEndsAtAPosition) {
+    const struct { int start; std::vector<int> keys; const char* result; int end; } cases[] = {
+        {2, {'X', KEY_ENTER}, "ABXCD", 3},
+        {9, {'X', KEY_ENTER}, "ABCDX", 5},
+        {-3, {'X', KEY_ENTER}, "XABCD", 1},
+        {1, {KEY_RIGHT, Click(1, 20)}, "ABCD", 2},
+    };
+    for (const auto& c : cases) {
+        for (int k : c.keys) headless::Key(k);
+        snprintf(field, sizeof field, "ABCD");
+        GotoXY(COL, ROW);
+        int position = c.start;
+        EditStringAt(field, 20, ProgramCharSet, &position);
+        EXPECT_STREQ(field, c.result) << "from " << c.start;
+        EXPECT_EQ(position, c.end) << "from " << c.start;
         headless::Stop();
         headless::Start();
     }

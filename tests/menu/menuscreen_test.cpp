@@ -158,6 +158,87 @@ TEST_F(MenuScreenTest, EnterAndEscapeEndTheLoop) {
     }
 }
 
+// The mouse on the list: a click highlights, a click on the highlighted
+// entry or the second press of a double click runs it as Enter, the wheel
+// moves by three; clicks beside the entries do nothing.  The list shows
+// entries 0 to 20 on rows 3 to 23.
+int Press(int row, int action = MOUSE_PRESS, int button = MOUSE_LEFT) {
+    return MouseKeyCode({action, button, 40, row});
+}
+int Turn(int action) { return MouseKeyCode({action, MOUSE_LEFT, 40, 10}); }
+bool SaverShowing();
+
+TEST_F(MenuScreenTest, TheMouseHighlightsRunsAndScrollsTheList) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;   // Escape follows where nothing ran
+        short start, result;
+        bool ran;
+        size_t unread;                     // keys left when the loop ended
+    } cases[] = {
+        {"a click highlights", {Press(10)}, 2, 7, false, 0},
+        {"a click on the highlighted entry runs it", {Press(5)}, 2, 2, true, 0},
+        {"a double click runs", {Press(8), Press(8, MOUSE_DOUBLE)}, 2, 5, true, 0},
+        {"the second press of a double click whose first ran is the next screen's",
+         {Press(5), Press(5, MOUSE_DOUBLE)}, 2, 2, true, 1},
+        {"a double click begun before a key does nothing", {Press(8), KEY_DOWN, Press(8, MOUSE_DOUBLE)}, 2, 6, false, 0},
+        {"the wheel moves by three", {Turn(MOUSE_WHEEL_DOWN), Turn(MOUSE_WHEEL_DOWN), Turn(MOUSE_WHEEL_UP)}, 2, 5, false, 0},
+        {"the wheel stops at both ends", {Turn(MOUSE_WHEEL_UP)}, 1, 0, false, 0},
+        {"the wheel scrolls the list", {Turn(MOUSE_WHEEL_DOWN)}, 19, 22, false, 0},
+        {"the right button does nothing", {Press(10, MOUSE_PRESS, MOUSE_RIGHT)}, 2, 2, false, 0},
+        {"rows beside the list do nothing", {Press(1), Press(2), Press(24), Press(25)}, 2, 2, false, 0},
+    };
+    for (const Case& c : cases) {
+        headless::Start();
+        MakeList(30);
+        CurrentChoice = c.start;
+        FirstChoice = 0;
+        std::vector<int> keys(c.keys);
+        if (!c.ran) keys.push_back(KEY_ESCAPE);
+        headless::Idle(1);
+        for (int k : keys) headless::Key(k);
+        short result = GetUserChoice();
+        EXPECT_EQ(CurrentChoice, c.result) << c.what;
+        EXPECT_EQ(result, c.ran ? c.result : 0) << c.what;
+        EXPECT_EQ(headless::Pending(), c.unread) << c.what;
+    }
+    // A second press after a run lands on the next list shown.
+    headless::Start();
+    MakeList(30);
+    CurrentChoice = 4;
+    headless::Idle(1);
+    headless::Key(Press(7, MOUSE_DOUBLE));
+    headless::Key(KEY_ESCAPE);
+    EXPECT_EQ(GetUserChoice(), 0) << "a double click whose first press this list did not take";
+    EXPECT_EQ(CurrentChoice, 4);
+}
+
+// HARBOURNE_SAVER switches the saver off or sets its idle time; anything
+// else keeps the minute.
+TEST_F(MenuScreenTest, HarbourneSaverSwitchesTheSaverOffOrSetsItsTime) {
+    const struct { const char* setting; long idle; bool shown; } cases[] = {
+        {"off", 600, false}, {"OFF", 600, false}, {"0", 600, false},
+        {"5", 4, false}, {"5", 6, true}, {"90", 61, false}, {"90", 91, true},
+        {"soon", 59, false}, {"soon", 61, true}, {"-5", 61, true}, {"999999", 61, true}, {"", 61, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("HARBOURNE_SAVER=") + c.setting + " after " + std::to_string(c.idle) + " s");
+        setenv("HARBOURNE_SAVER", c.setting, 1);
+        headless::Start();
+        MakeList(30);
+        DisplayInformation();
+        headless::Idle(c.idle);
+        bool shown = false;
+        headless::Action([&shown] { shown = SaverShowing(); });
+        headless::Key(KEY_ESCAPE);          // ends the saver, if it runs, or the menu
+        headless::Idle(1);
+        headless::Key(KEY_ESCAPE);
+        GetUserChoice();
+        EXPECT_EQ(shown, c.shown);
+    }
+    unsetenv("HARBOURNE_SAVER");
+}
+
 // Keys given by their BIOS codes (scan code << 8 | character), so that the
 // table of scan codes is checked by number; the keypad's digits with Num
 // Lock on move as the plain keys do, because the scan code decides first.
