@@ -17,7 +17,6 @@
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
 #include "platform/process.h"
 
 char BatchField[NUM_BATCH_FIELDS][LINE_BUF];
@@ -96,15 +95,6 @@ void DisplayBatchForm() {
     CPuts("Arguments passed to the executable by the batch file:");
 }
 
-// The field whose row was clicked (label or value), or `current` when the
-// click was on no field's row.
-static int ClickedBatchField(int current) {
-    int row = LastMouse().row;
-    for (int n = 0; n < NUM_BATCH_FIELDS; n++)
-        if (BatchFieldRow(n) == row) return n;
-    return current;
-}
-
 // Besides the field editor's results: the form goes on being edited.
 enum { KEEP_EDITING = -1 };
 enum { KEYS_ROW = 25 };
@@ -171,15 +161,10 @@ short EditBatch(const char* oldName) {
             n = (n + 1) % NUM_BATCH_FIELDS;
         else if (r == EDIT_PREVIOUS)
             n = n == 0 ? NUM_BATCH_FIELDS - 1 : n - 1;
-        if (r == EDIT_CLICKED) {
-            // Into the field clicked at the character clicked; a click on
-            // no field leaves the cursor where it was.
-            int clicked = ClickedBatchField(n);
-            if (clicked != n) position = LastMouse().col - VALUE_COLUMN;
-            n = clicked;
-        } else {
+        if (r == EDIT_CLICKED)
+            n = FieldOfClick(n, NUM_BATCH_FIELDS, BatchFieldRow, VALUE_COLUMN, &position);
+        else
             position = 0;
-        }
         ClearFieldNote();
         // Only Enter in the last field, which wraps to field 0, validates.
         if (r == EDIT_ACCEPT && n == 0) {

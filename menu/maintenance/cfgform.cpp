@@ -16,7 +16,6 @@
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
-#include "platform/keyboard.h"
 #include "platform/process.h"
 
 char CfgField[CFG_FIELDS][LINE_BUF];
@@ -134,15 +133,6 @@ static short EditCfgField(int field, int* position) {
     return result;
 }
 
-// The field whose row was clicked (label or value), or `current` when the
-// click was on no field's row.
-static int ClickedCfgField(int current) {
-    int row = LastMouse().row;
-    for (int i = 0; i < CFG_FIELDS; i++)
-        if (FieldRow(i) == row) return i;
-    return current;
-}
-
 // The first empty or badly ended field, in the order of the form.
 static const char* CfgProblem() {
     const char* path = CfgField[0];
@@ -229,15 +219,10 @@ short EditConfigFile() {
         short result = EditCfgField(field, &position);
         if (result == EDIT_ACCEPT || result == EDIT_NEXT) field = (field + 1) % CFG_FIELDS;
         if (result == EDIT_PREVIOUS) field = (field + CFG_FIELDS - 1) % CFG_FIELDS;
-        if (result == EDIT_CLICKED) {
-            int clicked = ClickedCfgField(field);
-            // Into the field clicked at the character clicked; a click on
-            // no field leaves the cursor where it was.
-            if (clicked != field) position = LastMouse().col - VALUE_COL;
-            field = clicked;
-        } else {
+        if (result == EDIT_CLICKED)
+            field = FieldOfClick(field, CFG_FIELDS, FieldRow, VALUE_COL, &position);
+        else
             position = 0;
-        }
         ClearFieldNote();
         if (result == EDIT_ACCEPT && field == 0 && CfgFormAccepted()) break;
         if (result == EDIT_ABANDON &&

@@ -163,6 +163,16 @@ short EditStringAt(char* field, int maxLength, const char* allowed, int* positio
     return f.result;
 }
 
+int FieldOfClick(int current, int fields, int (*rowOf)(int), int valueCol, int* position) {
+    MouseEvent m = LastMouse();
+    for (int n = 0; n < fields; n++) {
+        if (rowOf(n) != m.row) continue;
+        if (n != current) *position = m.col - valueCol;
+        return n;
+    }
+    return current;
+}
+
 // Inserting and removing one character of a field's text.
 void InsertChar(char* text, char character, int position) {
     int len = (int)strnlen(text, LINE_BUF);

@@ -19,6 +19,11 @@ short EditString(char* field, int maxLength, const char* allowed);
 // and *position where it stood at the end.  A click on the field's row
 // puts the cursor at the character clicked (on its label: the first).
 short EditStringAt(char* field, int maxLength, const char* allowed, int* position);
+// After EDIT_CLICKED, for a form of `fields` fields on the rows rowOf gives,
+// their values from column valueCol: the field whose row was clicked (label
+// or value), *position set to the character clicked; a click on no field's
+// row keeps `current` and *position.
+int FieldOfClick(int current, int fields, int (*rowOf)(int), int valueCol, int* position);
 // Inserts character before the one at position (position = length appends);
 // a full line buffer or a position outside the text changes nothing.
 void InsertChar(char* text, char character, int position);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/keys.h"
+#include "tests/support/menutexts.h"
 #include "tests/support/pty.h"
 #include "tests/support/replay.h"
 #include "tests/support/tempdrives.h"
@@ -17,10 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char kKeyHelp[] = "Cursor, letter etc. to move. <ENTER> to run. <SPACE> for info. <ESCAPE> to exit";
-const char kItemKeys[] = "Alt-E:Edit Batch, Alt-D:Delete Batch, Alt-X:Delete PROGRAM, any other key:Done";
-const char kFormKeys[] = "<ENTER> Accept, <TAB>/Shift<TAB> Next/Previous field, <ESCAPE> Abandon changes";
 
 // Main menu: EXIT, [GAMES], Text Editor, tail (rows 3 to 8).
 // GAMES: EXIT, return, Big Game, Chess, tail.
@@ -89,7 +86,7 @@ protected:
 // is open, the forms a blank row near their top, the saver its empty row 25.
 TEST_F(MenuTerminals, EveryScreenIsWholeOnTwentyFourRows) {
     Start(80, 24);
-    const std::vector<RowText> menu = {{24, kKeyHelp}, {2, "Main Menu:"}, {3, "EXIT FROM MENU"},
+    const std::vector<RowText> menu = {{24, kMenuKeyHelp}, {2, "Main Menu:"}, {3, "EXIT FROM MENU"},
                                        {4, "[  Sub-Menu GAMES  ]"}, {8, "REFRESH MENU ITEM LIST"}};
     ExpectRows("the menu", menu);
     EXPECT_EQ(term_->Bg(1, 1), 1) << "the info line";
@@ -104,11 +101,11 @@ TEST_F(MenuTerminals, EveryScreenIsWholeOnTwentyFourRows) {
     Press(kDown);
     ASSERT_TRUE(WaitForHighlight(5));
     Press(" ");
-    ExpectRows("the information screen", {{24, kItemKeys}, {1, "Program Information"},
+    ExpectRows("the information screen", {{24, kItemInfoKeys}, {1, "Program Information"},
                                           {3, "Batch file name     : EDITOR.BAT"},
                                           {23, "The program is displayed in the Main Menu"}});
     Press("\x1b" "e");
-    ExpectRows("the batch form", {{24, kFormKeys}, {1, "Edit/Rename an existing batch file"},
+    ExpectRows("the batch form", {{24, kFormKeyLine}, {1, "Edit/Rename an existing batch file"},
                                   {2, "Batch file name     : EDITOR"}, {3, "Program description : Text Editor"},
                                   {11, "Arguments passed to the executable by the batch file:"},
                                   {12, "Argument #1         : -w"}, {21, "Program Sub-Menu(s) :"},
@@ -118,7 +115,7 @@ TEST_F(MenuTerminals, EveryScreenIsWholeOnTwentyFourRows) {
     Press(kEscape);
     ExpectRows("its question", {{24, "Do you want to abandon changes to batch file [Y/N]?"}});
     Press("y");
-    ExpectRows("the information screen again", {{24, kItemKeys}});
+    ExpectRows("the information screen again", {{24, kItemInfoKeys}});
     Press("q");
     ExpectRows("the menu again", menu);
 
@@ -127,7 +124,7 @@ TEST_F(MenuTerminals, EveryScreenIsWholeOnTwentyFourRows) {
     Press(kUp);
     ASSERT_TRUE(WaitForHighlight(6));
     Press(kEnter);
-    ExpectRows("the configuration form", {{24, kFormKeys}, {1, "Edit the current system configuration"},
+    ExpectRows("the configuration form", {{24, kFormKeyLine}, {1, "Edit the current system configuration"},
                                           {2, "Batch file path     : C:\\BATCH\\"},
                                           {5, "All allowed drives  : ABCD"},
                                           {14, "Omit absent programs: N"},
@@ -152,13 +149,13 @@ TEST_F(MenuTerminals, EveryScreenIsWholeOnTwentyFourRows) {
 // The saver's 24 rows of text on 80x24, and the menu whole again after it.
 TEST_F(MenuTerminals, TheSaverFillsTwentyFourRows) {
     Start(80, 24, "1");
-    ASSERT_TRUE(term_->WaitForRow(24, kKeyHelp)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(24, kMenuKeyHelp)) << term_->Screen();
     ASSERT_TRUE(term_->WaitUntil([&] { return term_->Bg(1, 1) != 1 && Trim(term_->Row(24)) != ""; }, 10))
         << term_->Screen();
     term_->Pump(0.3);
     for (int row = 1; row <= 24; row++) EXPECT_NE(Trim(term_->Row(row)), "") << row << "\n" << term_->Screen();
     Press(" ");
-    ExpectRows("the menu again", {{24, kKeyHelp}, {2, "Main Menu:"}, {3, "EXIT FROM MENU"}});
+    ExpectRows("the menu again", {{24, kMenuKeyHelp}, {2, "Main Menu:"}, {3, "EXIT FROM MENU"}});
     Press(kEscape);
     EXPECT_EQ(term_->Wait(), 1);
 }
@@ -168,7 +165,7 @@ TEST_F(MenuTerminals, TheSaverFillsTwentyFourRows) {
 TEST_F(MenuTerminals, TheDeletionReportIsWholeOnTwentyFourRows) {
     for (int i = 0; i < 30; i++) drives_.Write('C', "GAMES/BIG/LEVEL" + std::to_string(i) + ".DAT", "x");
     Start(80, 24);
-    ASSERT_TRUE(term_->WaitForRow(24, kKeyHelp)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(24, kMenuKeyHelp)) << term_->Screen();
     Press(kDown);
     ASSERT_TRUE(WaitForHighlight(4));
     Press(kEnter);
@@ -176,11 +173,11 @@ TEST_F(MenuTerminals, TheDeletionReportIsWholeOnTwentyFourRows) {
     Press(kDown);
     ASSERT_TRUE(WaitForHighlight(5));                    // Big Game
     Press(" ");
-    ASSERT_TRUE(term_->WaitForRow(24, kItemKeys)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(24, kItemInfoKeys)) << term_->Screen();
     Press("\x1b" "x");
     ASSERT_TRUE(term_->WaitForRow(24, "Remove directory 'C:\\GAMES\\BIG\\' [Y/N]? ")) << term_->Screen();
     Press("y");
-    ASSERT_TRUE(term_->WaitForRow(24, kKeyHelp)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(24, kMenuKeyHelp)) << term_->Screen();
     Replay replay(term_->RawOutput(), 80, 24);
     ASSERT_TRUE(replay.RunUntil([](const Replay& r) { return Trim(r.Row(23)).rfind("Deleting file", 0) == 0; }))
         << "the report filled its window";
@@ -197,7 +194,7 @@ TEST_F(MenuTerminals, TheDeletionReportIsWholeOnTwentyFourRows) {
 TEST_F(MenuTerminals, OnALargerTerminalNothingIsDrawnBesideTheScreen) {
     Start(120, 40, "2");   // 1 to 2 s: the saver counts in calendar seconds
     term_->WatchOutside(20, 7, 80, 25);
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << term_->Screen();
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << term_->Screen();
     EXPECT_EQ(Trim(ScreenRow(3)), "EXIT FROM MENU");
     ASSERT_TRUE(term_->WaitUntil([&] { return term_->Bg(21, 8) != 1; }, 10)) << "the saver\n" << term_->Screen();
     term_->Pump(1.5);
@@ -220,7 +217,7 @@ std::string Wheel(bool down) { return std::string("\x1b[<") + (down ? "65" : "64
 
 TEST_F(MenuTerminals, TheMouseHighlightsAndRunsEntriesAndResults) {
     Start(100, 30);
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << term_->Screen();
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << term_->Screen();
     const struct { const char* what; std::string bytes; int highlight; } moves[] = {
         {"a click highlights", ClickUp(40, 5), 5},
         {"the wheel moves three down", Wheel(true), 8},
@@ -244,7 +241,7 @@ TEST_F(MenuTerminals, TheMouseHighlightsAndRunsEntriesAndResults) {
         << drives_.Read('C', "BATCH/LASTCHCE.BAT");
 
     Start(100, 30);
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << term_->Screen();
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << term_->Screen();
     Press("/");
     ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(24)) == "Find:"; })) << term_->Screen();
     Press(ClickUp(10, 4));                              // Chess, under Big Game
@@ -261,7 +258,7 @@ TEST_F(MenuTerminals, TheMouseHighlightsAndRunsEntriesAndResults) {
 // wheel does not.
 TEST_F(MenuTerminals, TheMouseMovesBetweenFieldsAndClosesTheInformationScreen) {
     Start(100, 30);
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << term_->Screen();
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << term_->Screen();
     Press(kEnd);
     Press(kUp);
     Press(kUp);
@@ -287,7 +284,7 @@ TEST_F(MenuTerminals, TheMouseMovesBetweenFieldsAndClosesTheInformationScreen) {
     ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(6)) == "All allowed drives  : ABaCD"; })) << term_->Screen();
     Press(kEscape);
     Press("y");
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << term_->Screen();
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << term_->Screen();
 
     Press(" ");
     ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(1)) == "Program Information"; })) << term_->Screen();
@@ -295,7 +292,7 @@ TEST_F(MenuTerminals, TheMouseMovesBetweenFieldsAndClosesTheInformationScreen) {
     term_->Pump(0.3);
     EXPECT_EQ(Trim(ScreenRow(1)), "Program Information") << "the wheel leaves it open";
     Press(ClickUp(40, 12));
-    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kKeyHelp; })) << "a click closes it";
+    ASSERT_TRUE(term_->WaitUntil([&] { return Trim(ScreenRow(25)) == kMenuKeyHelp; })) << "a click closes it";
     Press(kEscape);
     EXPECT_EQ(term_->Wait(), 1);
 }
@@ -309,9 +306,9 @@ TEST_F(MenuTerminals, CtrlZStopsEveryScreenAndFgBringsItBack) {
         int row;
         std::string shown;
     } screens[] = {
-        {"the menu", {}, {kEscape}, 25, kKeyHelp},
-        {"the configuration form", {kEnd, kUp, kUp, kEnter}, {kEscape, "y", kEscape}, 25, kFormKeys},
-        {"the information screen", {kDown, kDown, " "}, {"q", kEscape}, 25, kItemKeys},
+        {"the menu", {}, {kEscape}, 25, kMenuKeyHelp},
+        {"the configuration form", {kEnd, kUp, kUp, kEnter}, {kEscape, "y", kEscape}, 25, kFormKeyLine},
+        {"the information screen", {kDown, kDown, " "}, {"q", kEscape}, 25, kItemInfoKeys},
     };
     for (const auto& s : screens) {
         SCOPED_TRACE(s.what);
@@ -319,7 +316,7 @@ TEST_F(MenuTerminals, CtrlZStopsEveryScreenAndFgBringsItBack) {
             std::vector<std::string>{"/bin/sh", "-mc", "\"$0\"; echo STOPPED; read x; fg >/dev/null; echo \"ENDED $?\"; read x",
                                      drives_.Path('C', "MENU/DOSPILOT")},
             std::vector<std::string>{"HARBOURNE_DRIVES=" + drives_.DriveTable(), "HARBOURNE_SAVER=off"}, drives_.Host('C'));
-        ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp)) << term_->Screen();
+        ASSERT_TRUE(term_->WaitForRow(25, kMenuKeyHelp)) << term_->Screen();
         for (const std::string& k : s.keys) Press(k);
         ASSERT_TRUE(term_->WaitForRow(s.row, s.shown)) << term_->Screen();
         Press("\x1a");
@@ -343,7 +340,7 @@ TEST_F(MenuTerminals, OnASlowLinkTheMenuComesBackFromTheSaverWithinTwoSeconds) {
     const int kRate = 960;
     Start(80, 25, "2");
     term_->SetReadRate(kRate);
-    ASSERT_TRUE(term_->WaitForRow(25, kKeyHelp, 30)) << term_->Screen();
+    ASSERT_TRUE(term_->WaitForRow(25, kMenuKeyHelp, 30)) << term_->Screen();
     ASSERT_TRUE(term_->WaitUntil([&] { return term_->Bg(1, 1) != 1; }, 30)) << "the saver\n" << term_->Screen();
     term_->Pump(5.0);
     size_t mark = term_->Sent();
