@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -319,26 +320,58 @@ int FGetC(DosFile* f) {
     return c;
 }
 
+namespace {
+
+// The plain bytes at the front of the read buffer, up to a line end (taken
+// too, a CR LF pair as its line feed), a lone CR or a Ctrl-Z, at most room
+// of them, copied to out; their count.  A catalogue of thousands of lines
+// is read through here, so the bytes are looked at in a loop of its own
+// rather than one call of FGetC each.
+size_t TakePlainBytes(DosFile* f, char* out, size_t room) {
+    const unsigned char* p = f->buf + f->pos;
+    size_t avail = f->len - f->pos;
+    size_t limit = avail < room ? avail : room;
+    size_t k = 0;
+    while (k < limit && p[k] != '\n' && p[k] != '\r' && p[k] != CTRL_Z) k++;
+    memcpy(out, p, k);
+    size_t used = k;
+    if (k < limit && p[k] == '\n') {
+        out[k++] = '\n';
+        used = k;
+    } else if (k < limit && p[k] == '\r' && k + 1 < avail && p[k + 1] == '\n') {
+        out[k++] = '\n';
+        used = k + 1;
+    }
+    f->pos += used;
+    return k;
+}
+
+}  // namespace
+
 char* FGets(char* buf, int n, DosFile* f) {
-    if (!buf || n <= 0 || !f) return nullptr;
+    return FGetLine(buf, n, f) < 0 ? nullptr : buf;
+}
+
+int FGetLine(char* buf, int n, DosFile* f) {
+    if (!buf || n <= 0 || !f) return -1;
     int i = 0;
     while (i < n - 1) {
         // Plain bytes straight from the buffer; CR, Ctrl-Z and a refill go
         // the way of FGetC.
-        if (!f->writing && !f->atEnd && f->pos < f->len && f->buf[f->pos] != '\r' && f->buf[f->pos] != CTRL_Z) {
-            char c = char(f->buf[f->pos++]);
-            buf[i++] = c;
-            if (c == '\n') break;
-            continue;
+        if (!f->writing && !f->atEnd && f->pos < f->len) {
+            size_t k = TakePlainBytes(f, buf + i, size_t(n - 1 - i));
+            i += int(k);
+            if (k > 0 && buf[i - 1] == '\n') break;
+            if (k > 0) continue;
         }
         int c = FGetC(f);
         if (c < 0) break;
         buf[i++] = char(c);
         if (c == '\n') break;
     }
-    if (i == 0 && n > 1) return nullptr;
+    if (i == 0 && n > 1) return -1;
     buf[i] = '\0';
-    return buf;
+    return i;
 }
 
 int FPuts(const char* s, DosFile* f) {

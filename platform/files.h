@@ -36,6 +36,9 @@ size_t FWrite(const void* buf, size_t n, DosFile* f);
 // As fgets: at most n-1 characters, stops after a line feed (kept), NUL
 // terminated.  nullptr at end of file with nothing read.
 char* FGets(char* buf, int n, DosFile* f);
+// FGets that says how many characters it read (the line feed counted); -1
+// where FGets gives nullptr.
+int FGetLine(char* buf, int n, DosFile* f);
 int FGetC(DosFile* f);                           // -1 at end of file
 int FPuts(const char* s, DosFile* f);
 int FPrintf(DosFile* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -29,8 +29,8 @@ static void MenuFileName(char* name, int size) {
 // record keeps its three lines and the records after it stay in step; the
 // store cuts the text to its field.  False at the end of the file.
 static bool ReadRecordLine(DosFile* f, char* buf, int limit) {
-    if (FGets(buf, limit + 1, f) == nullptr) return false;
-    size_t n = strlen(buf);
+    int n = FGetLine(buf, limit + 1, f);
+    if (n < 0) return false;
     if (n > 0 && buf[n - 1] == '\n') return true;
     int c;
     do c = FGetC(f);
