@@ -13,44 +13,58 @@ MenuItem ItemList[MAX_ITEMS];
 short NumOfItems = 0;
 short ItemsLeftOut = 0;
 
-enum { MAX_LEVELS = 10, MARK = 31 };
+enum { MAX_LEVELS = 10 };
 
-// Where a sub-menu path was last seen: a hash table of item numbers
-// (plus one; 0 is empty), so that storing an item does not search the
-// whole store once for every level of its path.  It is only a hint: an
-// item number is checked against the store before it counts (items may be
-// removed, moving the rest), and a path it does not find is looked for in
-// the whole store, so a stale table costs time, never a wrong answer.
-enum { PATH_SLOTS = 4096, PATH_SLOTS_USED_MAX = PATH_SLOTS / 2 };
+// Where each sub-menu path has its first entry: an open-addressed hash
+// table of item numbers (plus one; 0 is empty), so that storing an item
+// finds the levels of its path that already have an entry without
+// searching the whole store once for every level.  The table covers the
+// entries 0 to PathsCover - 1 exactly as they stand; any other change of
+// the store (a sort, a removal, a caller writing the table itself) leaves
+// it to be built again from the store before the next look-up.
+//
+// Its size follows the number of paths: at least twice as many slots, so
+// that it is never more than half full, and only the slots in use are
+// ever touched.  A catalogue of a few hundred sub-menus uses a few pages.
+enum { PATH_SLOTS_MAX = 65536, PATH_SLOTS_MIN = 1024 };
+static_assert(PATH_SLOTS_MAX >= 2 * MAX_ITEMS, "the path table holds every entry's path");
 struct PathSlotEntry {
     unsigned Hash;
     short Item;
 };
-static PathSlotEntry PathSlot[PATH_SLOTS];
-static int PathSlotsUsed = 0;
+static PathSlotEntry PathSlot[PATH_SLOTS_MAX];
+static int PathSlots = 0;      // slots of the table in use, a power of two; 0: not built
+static int PathsKnown = 0;     // distinct paths in the table
+static int PathsCover = 0;     // the table holds the paths of entries 0 to PathsCover - 1
+
+// Whether every entry's path has the entries of all its levels.  Storing
+// makes it so: each level is given its entry, shallowest first, before
+// anything is stored in it.  It stops being known when the store was too
+// full for a level's entry, and when the store was changed otherwise than
+// by storing (a sort, a removal); NewItemList makes it true again.  While
+// it holds, a path whose deepest level has entries needs nothing more,
+// which saves a look-up per level for nearly every item of a load.
+static bool LevelsWhole = true;
 
 // The hash of a path is built a character at a time, so that the hash of
-// each level's path comes from the one before it.
+// each level's path comes from the one before it: a cheap step per
+// character (a rotation and an exclusive or, letters folded to upper case)
+// and a mixing of all bits at the end, whose low bits choose the slot.
 enum : unsigned { HASH_START = 2166136261u };
-static unsigned HashStep(unsigned h, char c) { return (h ^ (unsigned char)UpperChar(c)) * 16777619u; }
+static unsigned HashStep(unsigned h, char c) { return ((h << 5) | (h >> 27)) ^ (unsigned char)UpperChar(c); }
 
-static unsigned PathHash(const char* path) {
+static unsigned HashEnd(unsigned h) {
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    return h ^ (h >> 16);
+}
+
+static unsigned PathHash(const char* path, int len) {
     unsigned h = HASH_START;
-    for (; *path; path++) h = HashStep(h, *path);
-    return h;
-}
-
-static void ForgetPaths() {
-    memset(PathSlot, 0, sizeof PathSlot);
-    PathSlotsUsed = 0;
-}
-
-static void RememberPath(unsigned hash, int item) {
-    if (PathSlotsUsed >= PATH_SLOTS_USED_MAX) ForgetPaths();
-    unsigned slot = hash % PATH_SLOTS;
-    while (PathSlot[slot].Item != 0) slot = (slot + 1) % PATH_SLOTS;
-    PathSlot[slot] = PathSlotEntry{hash, (short)(item + 1)};
-    PathSlotsUsed++;
+    for (int i = 0; i < len; i++) h = HashStep(h, path[i]);
+    return HashEnd(h);
 }
 
 // Whether an item's sub-menu path is the first len characters of path.
@@ -60,62 +74,135 @@ static bool IsPath(const char* itemPath, const char* path, int len) {
     return CompareNoCase(itemPath, path, len) == 0 && itemPath[len] == '\0';
 }
 
-static bool PathRemembered(const char* path, int len, unsigned hash) {
-    for (unsigned slot = hash % PATH_SLOTS; PathSlot[slot].Item != 0; slot = (slot + 1) % PATH_SLOTS) {
-        int item = PathSlot[slot].Item - 1;
-        if (PathSlot[slot].Hash != hash || item >= NumOfItems) continue;
-        if (IsPath(ItemList[item].SubMenuPath, path, len)) return true;
+// The slot that holds the path, or the empty slot where it would go.
+static int PathSlotOf(const char* path, int len, unsigned hash) {
+    unsigned mask = (unsigned)PathSlots - 1;
+    unsigned slot = hash & mask;
+    for (; PathSlot[slot].Item != 0; slot = (slot + 1) & mask) {
+        const PathSlotEntry* e = &PathSlot[slot];
+        if (e->Hash == hash && IsPath(ItemList[e->Item - 1].SubMenuPath, path, len)) break;
     }
-    return false;
+    return (int)slot;
 }
 
-// Whether an item's sub-menu path is the first len characters of path.
-static bool PathHasEntry(const char* path, int len, unsigned hash) {
-    if (PathRemembered(path, len, hash)) return true;
-    for (int i = 0; i < NumOfItems; i++) {
-        if (IsPath(ItemList[i].SubMenuPath, path, len)) {
-            RememberPath(hash, i);
-            return true;
+static void NotePath(int item, int len, unsigned hash) {
+    const char* path = ItemList[item].SubMenuPath;
+    int slot = PathSlotOf(path, len, hash);
+    if (PathSlot[slot].Item != 0) return;
+    PathSlot[slot] = PathSlotEntry{hash, (short)(item + 1)};
+    PathsKnown++;
+}
+
+// The table built again from the store, with room for at least `paths`;
+// a store of more paths than that makes it start again at twice the size.
+static void BuildPathTable(int paths) {
+    int slots = PATH_SLOTS_MIN;
+    while (slots < 2 * paths && slots < PATH_SLOTS_MAX) slots *= 2;
+    for (;;) {
+        PathSlots = slots;
+        memset(PathSlot, 0, sizeof(PathSlotEntry) * (size_t)slots);
+        PathsKnown = 0;
+        int i = 0;
+        for (; i < NumOfItems && (PathsKnown * 2 <= slots || slots == PATH_SLOTS_MAX); i++) {
+            const char* path = ItemList[i].SubMenuPath;
+            int len = (int)strlen(path);
+            NotePath(i, len, PathHash(path, len));
         }
+        if (i == NumOfItems) break;
+        slots *= 2;
     }
-    return false;
+    PathsCover = NumOfItems;
 }
 
-static void AppendEntry(const char* description, const char* batchName, const char* path) {
-    unsigned hash = PathHash(path);
-    if (!PathRemembered(path, (int)strlen(path), hash)) RememberPath(hash, NumOfItems);
+static void ForgetPaths() {
+    PathSlots = 0;
+    PathsKnown = 0;
+    PathsCover = 0;
+}
+
+// A table built again for a store changed otherwise than by storing; of
+// such a store it is not known whether every level has its entry.
+static void EnsurePathTable() {
+    if (PathSlots != 0 && PathsCover == NumOfItems) return;
+    if (NumOfItems > 0) LevelsWhole = false;
+    BuildPathTable(PathSlots / 2);
+}
+
+static bool PathHasEntry(const char* path, int len, unsigned hash) {
+    EnsurePathTable();
+    return PathSlot[PathSlotOf(path, len, hash)].Item != 0;
+}
+
+// len characters of text into a field, cut to it.
+static void PutField(char* field, int size, const char* text, int len) {
+    if (len > size - 1) len = size - 1;
+    memcpy(field, text, (size_t)len);
+    field[len] = '\0';
+}
+
+// An entry of texts already measured; the path's hash is its PathHash, and
+// pathKnown says that the table holds the path already.
+static void AppendEntry(const char* description, int descLen, const char* batchName, int batchLen,
+                        const char* path, int pathLen, unsigned pathHash, bool pathKnown = false) {
+    EnsurePathTable();
     MenuItem* m = &ItemList[NumOfItems++];
-    CopyBounded(m->Description, sizeof m->Description, description);
-    CopyBounded(m->BatchName, sizeof m->BatchName, batchName);
-    CopyBounded(m->SubMenuPath, sizeof m->SubMenuPath, path);
+    PutField(m->Description, sizeof m->Description, description, descLen);
+    PutField(m->BatchName, sizeof m->BatchName, batchName, batchLen);
+    if (pathLen > (int)sizeof m->SubMenuPath - 1) {
+        pathLen = (int)sizeof m->SubMenuPath - 1;
+        pathHash = PathHash(path, pathLen);
+    }
+    PutField(m->SubMenuPath, sizeof m->SubMenuPath, path, pathLen);
+    if (!pathKnown) NotePath(NumOfItems - 1, pathLen, pathHash);
+    PathsCover = NumOfItems;
+    if (PathsKnown * 2 > PathSlots && PathSlots < PATH_SLOTS_MAX) BuildPathTable(2 * PathsKnown);
 }
 
 static void ReportStoreFull(const char* batchName) {
     StdPrintf("Too many menu items, %s%s ignored\n", PathToBatch, batchName);
 }
 
-// One entry per level of the path that has none yet, shallowest first.
-// The last place of the store is kept for the item that needs them.  The
-// levels are split as the displayed list splits CurrentSubMenu: the first
-// character of the path never separates, every later comma ends a level (so
-// two commas in a row make an empty name), at most ten levels are taken.
-// The path of level k is the path up to the comma that ends it, its parent
-// the path up to the comma before.
-static void StoreSubMenuEntries(const char* path, const char* batchName) {
-    int len = (int)strlen(path);
+// The levels of a path as the displayed list splits CurrentSubMenu: the
+// first character never separates, every later comma ends a level (so two
+// commas in a row make an empty name), at most ten levels are taken.  The
+// path of level k is the path up to the comma that ends it (End[k]),
+// its parent the path up to the comma before.
+struct PathLevels {
+    int Count;
+    int Start[MAX_LEVELS + 1], End[MAX_LEVELS + 1];
+    unsigned Hash[MAX_LEVELS + 1];       // of the path of each level
+};
+
+static void SplitLevels(const char* path, int len, PathLevels* levels) {
     int start = 0;
     unsigned hash = HASH_START;
+    levels->Count = 0;
     for (int k = 1; start < len && k <= MAX_LEVELS; k++) {
         int end = start == 0 ? 1 : start;
         while (end < len && path[end] != ',') end++;
         for (int c = start == 0 ? 0 : start - 1; c < end; c++) hash = HashStep(hash, path[c]);
-        if (PathHasEntry(path, end, hash)) {
-            start = end + 1;
-            continue;
-        }
+        levels->Count = k;
+        levels->Start[k] = start;
+        levels->End[k] = end;
+        levels->Hash[k] = HashEnd(hash);
+        start = end + 1;
+    }
+}
+
+// One entry per level of the path that has none yet, shallowest first.
+// The last place of the store is kept for the item that needs them.  True
+// when the path of the deepest level was found to have entries already.
+static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, const char* batchName) {
+    int n = levels.Count;
+    if (n == 0) return false;
+    EnsurePathTable();
+    if (LevelsWhole && PathHasEntry(path, levels.End[n], levels.Hash[n])) return true;
+    for (int k = 1; k <= n; k++) {
+        int start = levels.Start[k], end = levels.End[k];
+        if (PathHasEntry(path, end, levels.Hash[k])) continue;
         if (NumOfItems >= MAX_ITEMS - 1) {
             ReportStoreFull(batchName);
-            start = end + 1;
+            LevelsWhole = false;
             continue;
         }
         char name[SUBPATH_LEN], parent[SUBPATH_LEN], text[sizeof(MenuItem::Description)];
@@ -123,117 +210,73 @@ static void StoreSubMenuEntries(const char* path, const char* batchName) {
         CopyBounded(parent, sizeof parent, path, start == 0 ? 0 : start - 1);
         JoinBounded(text, sizeof text, "[  Sub-Menu ", name);
         AppendBounded(text, sizeof text, "  ]");
-        AppendEntry(text, "", parent);
-        start = end + 1;
+        int parentLen = (int)strlen(parent);
+        AppendEntry(text, (int)strlen(text), "", 0, parent, parentLen, PathHash(parent, parentLen));
     }
+    return false;
 }
 
 // Text from a file line or a form field, its line end removed and cut to
-// the field it goes into.
-static void TakeField(char* dst, int size, const char* src) {
-    CopyBounded(dst, size, src);
-    StripLineFeed(dst);        // a line end cut off with the rest is gone already
+// the field it goes into; its length.  A line end cut off with the rest is
+// gone already.  Batch names and paths are taken in upper case, and a
+// path with each "<", ">" and "|" as "-": every sub-menu path may end up
+// in LASTCHCE.BAT as "set SM=...".  Loading a catalogue takes every line
+// through here, so all of it is done while the text is copied.
+enum { FIELD_AS_IS, FIELD_UPPER, FIELD_PATH };
+
+static int TakeField(char* dst, int size, const char* src, int how) {
+    int n = 0;
+    for (; n < size - 1 && src[n] != '\0'; n++) {
+        char c = src[n];
+        if (how != FIELD_AS_IS) c = UpperChar(c);
+        if (how == FIELD_PATH && (c == '<' || c == '>' || c == '|')) c = '-';
+        dst[n] = c;
+    }
+    if (n > 0 && dst[n - 1] == '\n') n--;
+    dst[n] = '\0';
+    return n;
 }
 
 void NewItemList() {
     NumOfItems = 0;
     ItemsLeftOut = 0;
     ForgetPaths();
+    LevelsWhole = true;
 }
 
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath) {
     char desc[DESC_LEN];
     char batch[BATCH_LEN];
     char path[SUBPATH_LEN];
-    TakeField(desc, sizeof desc, description);
-    TakeField(batch, sizeof batch, batchName);
-    TakeField(path, sizeof path, subMenuPath);
-    UpperText(batch);
-    UpperText(path);
-    // Every sub-menu path may end up in LASTCHCE.BAT as "set SM=...".
-    ReplaceRedirectionChars(path);
+    int descLen = TakeField(desc, sizeof desc, description, FIELD_AS_IS);
+    int batchLen = TakeField(batch, sizeof batch, batchName, FIELD_UPPER);
+    int n = TakeField(path, sizeof path, subMenuPath, FIELD_PATH);
     // A path that ends in a comma ("GAMES,") names no further level; kept
     // as it is, its item would match no sub-menu and show up nowhere.
-    size_t n = strlen(path);
     while (n > 0 && path[n - 1] == ',') path[--n] = '\0';
-    StoreSubMenuEntries(path, batch);
+    PathLevels levels;
+    SplitLevels(path, n, &levels);
+    bool deepestKnown = StoreSubMenuEntries(path, levels, batch);
     if (NumOfItems >= MAX_ITEMS) {
         ReportStoreFull(batch);
         if (ItemsLeftOut < SHRT_MAX) ItemsLeftOut++;
         return;
     }
-    AppendEntry(desc, batch, path);
+    // The deepest level's path is the whole path, unless the path has more
+    // than ten levels.
+    int deepest = levels.Count;
+    bool whole = deepest > 0 && levels.End[deepest] == n;
+    unsigned hash = whole ? levels.Hash[deepest] : PathHash(path, n);
+    AppendEntry(desc, descLen, batch, batchLen, path, n, hash, whole && deepestKnown);
 }
 
-// Letters compare without regard to case, everything else by its unsigned
-// code; a prefix is the smaller.  Strictly greater only, so that the sort
-// keeps equal descriptions in the order they were stored.
-static bool DescriptionGreater(const char* a, const char* b) {
-    return CompareNoCase(a, b) > 0;
+void RemoveStoreEntry(int index) {
+    if (index < 0 || index >= NumOfItems) return;
+    memmove(&ItemList[index], &ItemList[index + 1], sizeof(MenuItem) * (size_t)(NumOfItems - index - 1));
+    NumOfItems--;
+    ForgetPaths();
 }
 
-// Sub-menu entries are marked with a control character below the space for
-// the sort, so that they come before every program.  Their underscores stay:
-// the level name is read back from the entry's text when the user enters it.
-static void MarkAndTidy() {
-    for (int i = 0; i < NumOfItems; i++) {
-        char* d = ItemList[i].Description;
-        if (d[0] == '[') {
-            d[0] = MARK;
-            continue;
-        }
-        for (; *d; d++)
-            if (*d == '_') *d = ' ';
-    }
-}
-
-static void Unmark() {
-    for (int i = 0; i < NumOfItems; i++)
-        if (ItemList[i].Description[0] == MARK) ItemList[i].Description[0] = '[';
-}
-
-// The order is that of an exchange sort that swaps neighbours only when the
-// first is strictly greater: a stable sort by DescriptionGreater.  A stable
-// merge sort gives exactly the same order, and a full store of 1000 entries
-// sorts in a fraction of the time the exchange sort takes, which the start
-// of the menu would otherwise wait for.  It sorts a table of indices and
-// then moves every record once; all its space is static.
-static short SortIndex[MAX_ITEMS];
-static short SortMerged[MAX_ITEMS];
-static MenuItem SortCopy[MAX_ITEMS];
-
-// Merge the sorted runs from[lo..mid) and from[mid..hi) into to[lo..hi);
-// on equal descriptions the left run goes first.
-static void MergeRuns(const short* from, short* to, int lo, int mid, int hi) {
-    int a = lo, b = mid;
-    for (int k = lo; k < hi; k++) {
-        bool takeLeft = a < mid && (b >= hi || !DescriptionGreater(ItemList[from[a]].Description,
-                                                                   ItemList[from[b]].Description));
-        to[k] = takeLeft ? from[a++] : from[b++];
-    }
-}
-
-static void StableSortRecords() {
-    int n = NumOfItems;
-    short* from = SortIndex;
-    short* to = SortMerged;
-    for (int i = 0; i < n; i++) from[i] = (short)i;
-    for (int width = 1; width < n; width *= 2) {
-        for (int lo = 0; lo < n; lo += 2 * width) {
-            int mid = lo + width < n ? lo + width : n;
-            int hi = lo + 2 * width < n ? lo + 2 * width : n;
-            MergeRuns(from, to, lo, mid, hi);
-        }
-        short* t = from;
-        from = to;
-        to = t;
-    }
-    for (int i = 0; i < n; i++) SortCopy[i] = ItemList[i];
-    for (int i = 0; i < n; i++) ItemList[i] = SortCopy[from[i]];
-}
-
-void SortItemList() {
-    MarkAndTidy();
-    if (NumOfItems > 1) StableSortRecords();
-    Unmark();
+void StoreOrderChanged() {
+    ForgetPaths();
 }

@@ -46,8 +46,7 @@ static int EntryLeadingTo(const char* level) {
 }
 
 static void DropEntry(int index, short* position) {
-    memmove(&ItemList[index], &ItemList[index + 1], sizeof(MenuItem) * (size_t)(NumOfItems - index - 1));
-    NumOfItems--;
+    RemoveStoreEntry(index);
     if (position != nullptr && index < *position) (*position)--;
 }
 

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     strcpy(PathToBatch, "C:\\BATCH\\");
     try {
         ReadMenuFile();
-        FuzzCheck(NumOfItems >= 0 && NumOfItems <= MAX_ITEMS, "the store holds 0 to 1000 entries");
+        FuzzCheck(NumOfItems >= 0 && NumOfItems <= MAX_ITEMS, "the store holds 0 to MAX_ITEMS entries");
         for (int i = 0; i < NumOfItems; i++) {
             FuzzCheck(strnlen(ItemList[i].BatchName, BATCH_LEN) < BATCH_LEN, "batch names are terminated");
             FuzzCheck(strnlen(ItemList[i].SubMenuPath, SUBPATH_LEN) < SUBPATH_LEN, "paths are terminated");

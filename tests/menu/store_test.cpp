@@ -1,6 +1,8 @@
 // The item store: synthesised sub-menu entries, limits, field cuts, sort.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,45 @@ TEST_F(StoreTest, SubMenuPathsHoldNoRedirectionOrPipe) {
                         }));
 }
 
+// A catalogue of thousands of sub-menus, stored, sorted, thinned out and
+// stored into again, as loads, rebuilds and edits do: every level that
+// holds anything has exactly one entry leading into it.
+TEST_F(StoreTest, ThousandsOfSubMenusKeepOneEntryEachThroughSortsAndRemovals) {
+    auto pathOf = [](int i) { return "G" + std::to_string(i % 3000) + ",L" + std::to_string(i % 7); };
+    auto store = [&](int from, int to) {
+        for (int i = from; i < to; i++) StoreItem("Item", ("I" + std::to_string(i) + ".BAT").c_str(), pathOf(i).c_str());
+    };
+    store(0, 12000);
+    SortItemList();
+    store(12000, 15000);
+    // Every item of the first hundred groups goes, leaving their levels empty.
+    for (int i = 0; i < NumOfItems;) {
+        const char* path = ItemList[i].SubMenuPath;
+        bool inGone = ItemList[i].BatchName[0] != '\0' && path[0] == 'G' && atoi(path + 1) < 100;
+        if (inGone)
+            RemoveStoreEntry(i);
+        else
+            i++;
+    }
+    store(15000, 21000);
+
+    std::map<std::string, int> entriesInto, contents;
+    for (int i = 0; i < NumOfItems; i++) {
+        const MenuItem& m = ItemList[i];
+        if (m.BatchName[0] == '\0') {
+            std::string d = m.Description;
+            std::string level = d.substr(12, d.size() - 15);
+            entriesInto[m.SubMenuPath[0] ? std::string(m.SubMenuPath) + "," + level : level]++;
+        }
+        if (m.SubMenuPath[0]) contents[m.SubMenuPath]++;
+    }
+    // (Entries into the levels emptied stay: taking them out is the
+    // maintenance flows' part, not the store's.)
+    for (const auto& [level, n] : entriesInto) EXPECT_EQ(n, 1) << "entries into " << level;
+    for (const auto& [level, n] : contents) EXPECT_EQ(entriesInto.count(level), 1u) << "no entry into " << level;
+    EXPECT_GT(contents.size(), 3000u);
+}
+
 TEST_F(StoreTest, TextLongerThanItsFieldIsCut) {
     std::string desc(80, 'd'), batch(20, 'b'), path(70, 'p');
     StoreItem((desc + "\n").c_str(), batch.c_str(), path.c_str());
@@ -165,28 +206,28 @@ TEST_F(StoreTest, TextLongerThanItsFieldIsCut) {
 }
 
 TEST_F(StoreTest, NearlyFullStoreKeepsTheLastPlaceForTheItem) {
-    for (int i = 0; i < 999; i++) StoreItem("Filler", "FILL.BAT", "");
-    ASSERT_EQ(NumOfItems, 999);
+    for (int i = 0; i < MAX_ITEMS - 1; i++) StoreItem("Filler", "FILL.BAT", "");
+    ASSERT_EQ(NumOfItems, MAX_ITEMS - 1);
     headless::ClearStdout();
 
     StoreItem("Last", "LAST.BAT", "NEW,DEEPER");
     const std::string once = "Too many menu items, C:\\BATCH\\LAST.BAT ignored\n";
     EXPECT_EQ(headless::Stdout(), once + once);
-    ASSERT_EQ(NumOfItems, 1000);
-    EXPECT_STREQ(ItemList[999].Description, "Last");
+    ASSERT_EQ(NumOfItems, MAX_ITEMS);
+    EXPECT_STREQ(ItemList[MAX_ITEMS - 1].Description, "Last");
 
     headless::ClearStdout();
     StoreItem("More", "more.bat", "OTHER");
     const std::string more = "Too many menu items, C:\\BATCH\\MORE.BAT ignored\n";
     EXPECT_EQ(headless::Stdout(), more + more);
-    EXPECT_EQ(NumOfItems, 1000);
+    EXPECT_EQ(NumOfItems, MAX_ITEMS);
 
     // NEW,DEEPER holds LAST.BAT now, so only NEW still lacks its entry.
     headless::ClearStdout();
     StoreItem("Again", "AGAIN.BAT", "NEW,DEEPER");
     const std::string again = "Too many menu items, C:\\BATCH\\AGAIN.BAT ignored\n";
     EXPECT_EQ(headless::Stdout(), again + again);
-    EXPECT_EQ(NumOfItems, 1000);
+    EXPECT_EQ(NumOfItems, MAX_ITEMS);
 }
 
 TEST_F(StoreTest, SortPutsSubMenusFirstThenIgnoresCaseAndKeepsEqualOrder) {
@@ -252,30 +293,64 @@ bool ComesBefore(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return (unsigned char)x < (unsigned char)y; });
 }
 
-TEST_F(StoreTest, FullStoreSortsIntoTheStableOrder) {
-    // Many equal and case-equal texts, sub-menu entries, underscores and
-    // bytes above 127, so that every rule of the order is exercised.
-    const char* words[] = {"ab", "AB", "a_b", "[  Sub-Menu X  ]", "[  Sub-Menu a  ]", "zz", "\x90x", "a", "_", "b"};
+// A full store sorted, against the order stated independently.
+void ExpectSortedStably(const std::vector<std::string>& descriptions) {
     std::vector<Entry> expected;
-    unsigned seed = 12345;
-    for (int i = 0; i < MAX_ITEMS; i++) {
-        seed = seed * 1103515245u + 12345u;
-        std::string d = std::string(words[(seed >> 16) % 10]) + words[(seed >> 8) % 10];
-        snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", d.c_str());
+    NumOfItems = 0;
+    for (const std::string& text : descriptions) {
+        int i = NumOfItems++;
+        snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", text.c_str());
         snprintf(ItemList[i].BatchName, sizeof ItemList[i].BatchName, "B%d.BAT", i);
         ItemList[i].SubMenuPath[0] = '\0';
-        if (d[0] != '[')
+        std::string d = text;
+        if (d.empty() || d[0] != '[')
             for (char& c : d)
                 if (c == '_') c = ' ';
         expected.push_back({d, ItemList[i].BatchName, ""});
     }
-    NumOfItems = MAX_ITEMS;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Entry& a, const Entry& b) { return ComesBefore(a.description, b.description); });
     SortItemList();
     std::vector<Entry> got = Stored();
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < got.size(); i++) ASSERT_EQ(got[i], expected[i]) << "at " << i;
+}
+
+TEST_F(StoreTest, FullStoreSortsIntoTheStableOrder) {
+    // Many equal and case-equal texts, sub-menu entries, underscores and
+    // bytes above 127, so that every rule of the order is exercised; texts
+    // that agree in their first sixteen characters too.
+    const char* words[] = {"ab", "AB", "a_b", "[  Sub-Menu X  ]", "[  Sub-Menu a  ]", "zz", "\x90x", "a", "_", "b",
+                           "Sixteen letters!"};
+    std::vector<std::string> random;
+    unsigned seed = 12345;
+    for (int i = 0; i < MAX_ITEMS; i++) {
+        seed = seed * 1103515245u + 12345u;
+        random.push_back(std::string(words[(seed >> 16) % 11]) + words[(seed >> 8) % 11] + words[(seed >> 4) % 11]);
+    }
+    {
+        SCOPED_TRACE("in no order");
+        ExpectSortedStably(random);
+    }
+    // A catalogue loaded from the file the menu wrote: the programs in
+    // order, sub-menu entries among them, and what may break that order.
+    std::vector<std::string> loaded;
+    for (std::string text : random) {
+        if (text[0] == '[') continue;
+        for (char& c : text)
+            if (c == '_') c = ' ';   // the file holds what the sort made of them
+        loaded.push_back(text);
+    }
+    std::stable_sort(loaded.begin(), loaded.end(), ComesBefore);
+    for (size_t i = 0; i < loaded.size(); i += 97) loaded.insert(loaded.begin() + (long)i, "[  Sub-Menu L" + std::to_string(i % 13) + "  ]");
+    for (const char* odd : {"", "\x01control", "[an item of its own"}) {
+        SCOPED_TRACE(std::string("loaded, with '") + odd + "' first");
+        std::vector<std::string> withOdd = loaded;
+        withOdd.insert(withOdd.begin() + 1, odd);
+        ExpectSortedStably(withOdd);
+    }
+    SCOPED_TRACE("loaded");
+    ExpectSortedStably(loaded);
 }
 
 }  // namespace
