@@ -122,6 +122,8 @@ void RefreshSubMenu() {
     for (int i = 0; i < NumOfItems && i < MAX_ITEMS; i++) {
         const MenuItem* item = &ItemList[i];
         if (strcmp(item->SubMenuPath, CurrentSubMenu) != 0) continue;
+        // The list has room for the whole catalogue and its fixed entries,
+        // so this only guards the table against a store larger than it.
         if (NumOfDisplayedItems >= LIST_BEFORE_TAIL) {
             StdPrintf("\nError! Sub-Menu too full!\n");
             ExitProgram(1);

@@ -4,9 +4,15 @@
 // with its info line (infoline.h).
 #pragma once
 
+#include <climits>
+
+#include "menu/catalogue/store.h"
 #include "menu/common/globals.h"
 
-enum { MAX_DISPLAYED = 500, MAX_DEPTH = 10 };
+// A level shows every entry the catalogue could put into it, with the five
+// fixed entries (exit, return and the three tail entries) around them.
+enum { MAX_DISPLAYED = MAX_ITEMS + 5, MAX_DEPTH = 10 };
+static_assert(MAX_DISPLAYED <= SHRT_MAX, "an entry's index fits CurrentChoice and CC");
 
 // Name holds any entry text whole, return entries of long parent names too.
 struct DisplayedItem {

@@ -26,7 +26,8 @@ enum {
     FREE_END = 90,          // last digit of the free space at L - 90
     FREE_DIGITS = 11,       // the blanks after "SPACE:" take 11 digits
     COUNT_END = 68,         // last digit of the item count at L - 68
-    COUNT_DIGITS = 4,       // 1000 items take L - 71 as well
+    COUNT_DIGITS = 4,       // the blanks before " MENU" take 4 digits;
+    COUNT_DIGITS_MAX = 5,   // 10,000 items and more take the point at L - 72
     PAUSE_AT_CLOCK = 153, PAUSE_AT_COUNT = 75,
     // Paced by the clock, not by calls: 8 characters a second, 6 seconds
     // still at each pause, however often the line is drawn (a held key
@@ -99,8 +100,9 @@ void SetupInfoLine() {
 }
 
 // The clock and the count are rewritten on every pass, so they are current
-// whenever they scroll into view.  All four count places are blanked first:
-// a count that drops (1000 to 999, 10 to 9) leaves no old digit behind.
+// whenever they scroll into view.  All four count places are blanked first,
+// and the point before them put back: a count that drops (10000 to 9999,
+// 10 to 9) leaves no old digit behind.
 static void UpdateClockAndCount() {
     ClockTime now = LocalTimeNow();
     char clock[16];
@@ -109,8 +111,9 @@ static void UpdateClockAndCount() {
     memcpy(InfoBuffer + InfoLen - CLOCK_AT, clock, 8);
 
     memset(InfoBuffer + InfoLen - COUNT_END - COUNT_DIGITS + 1, ' ', COUNT_DIGITS);
+    InfoBuffer[InfoLen - COUNT_END - COUNT_DIGITS] = '.';
     int count = NumOfItems < 0 ? 0 : NumOfItems;
-    PutNumberEndingAt((unsigned long long)count, InfoLen - COUNT_END, COUNT_DIGITS);
+    PutNumberEndingAt((unsigned long long)count, InfoLen - COUNT_END, COUNT_DIGITS_MAX);
 }
 
 void InfoLine() {

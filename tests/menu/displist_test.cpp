@@ -215,15 +215,27 @@ TEST_F(DispListTest, HighlightBeyondTheListLandsOnTheLastEntry) {
     EXPECT_STREQ(DisplayedItemList[CurrentChoice].Name, "REFRESH MENU ITEM LIST");
 }
 
-TEST_F(DispListTest, SubMenuOfMoreThan497EntriesEndsTheProgram) {
-    for (int i = 0; i < 496; i++) AddItem("Item", "ITEM.BAT", "");
-    RefreshSubMenu();
-    EXPECT_EQ(NumOfDisplayedItems, 500);
-    EXPECT_STREQ(DisplayedItemList[499].Name, "REFRESH MENU ITEM LIST");
-
-    AddItem("One too many", "MORE.BAT", "");
-    EXPECT_EQ(ExitCodeOf([] { RefreshSubMenu(); }), 1);
-    EXPECT_EQ(headless::Stdout(), "\nError! Sub-Menu too full!\n");
+// A full catalogue in one level: the main menu, and a sub-menu whose entry
+// takes one place of the store.
+TEST_F(DispListTest, OneLevelShowsTheWholeCatalogue) {
+    struct Case {
+        const char* path;
+        int items;
+        short expected;   // entries, the fixed ones included
+    } cases[] = {{"", MAX_ITEMS, MAX_ITEMS + 4}, {"BIG", MAX_ITEMS - 1, MAX_ITEMS - 1 + 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        NumOfItems = 0;
+        if (c.path[0] != '\0') AddItem("[  Sub-Menu BIG  ]", "", "");
+        for (int i = 0; i < c.items; i++) AddItem(i == c.items - 1 ? "Last" : "Item", "ITEM.BAT", c.path);
+        SetPath(c.path);
+        CurrentChoice = MAX_ITEMS + 4;
+        RefreshSubMenu();
+        EXPECT_EQ(NumOfDisplayedItems, c.expected);
+        EXPECT_STREQ(DisplayedItemList[c.expected - 4].Name, "Last");
+        EXPECT_STREQ(DisplayedItemList[c.expected - 1].Name, "REFRESH MENU ITEM LIST");
+        EXPECT_EQ(CurrentChoice, c.expected - 1);
+    }
 }
 
 TEST_F(DispListTest, MovesIntoAndOutOfSubMenus) {

@@ -77,6 +77,25 @@ TEST_F(FindTest, QueriesAndTheirRanking) {
     for (const Case& c : cases) EXPECT_EQ(Found(c.query), c.found) << "'" << c.query << "'";
 }
 
+// Typing on only narrows what the line shows: each step finds, in the same
+// order, exactly what the same text typed at once finds; so do the steps
+// back with Backspace.
+TEST_F(FindTest, TypingOnAndBackFindsWhatTheTextFindsAtOnce) {
+    for (const char* text : {"games sim", "e di", "  sim  p", "t,fl", "p a i n"}) {
+        std::string typed = text;
+        std::vector<std::string> steps;
+        for (size_t n = 0; n <= typed.size(); n++) steps.push_back(typed.substr(0, n));
+        for (size_t n = typed.size(); n-- > 0;) steps.push_back(typed.substr(0, n));
+        PrepareFind();
+        std::vector<Names> onTheLine;
+        for (const std::string& step : steps) onTheLine.push_back(Found(step.c_str()));
+        for (size_t k = 0; k < steps.size(); k++) {
+            PrepareFind();
+            EXPECT_EQ(onTheLine[k], Found(steps[k].c_str())) << "'" << steps[k] << "' of '" << text << "'";
+        }
+    }
+}
+
 TEST_F(FindTest, TheWholeStoreIsFilteredAndAWordDoesNotReachAcrossDescriptionAndPath) {
     NumOfItems = 0;
     StoreItem("Alpha", "A.BAT", "BETA");

@@ -81,15 +81,17 @@ TEST_F(InfoLineTest, ClockShowsTheLocalTime) {
 
 TEST_F(InfoLineTest, ItemCountIsRightAlignedWithNoDigitLeftBehind) {
     SetupInfoLine();
+    // Five digits take the point before the four places, and give it back.
     struct Case {
         short count;
-        const char* shown;      // L - 71 to L - 68
-    } cases[] = {{7, "   7"}, {10, "  10"}, {9, "   9"}, {1000, "1000"}, {999, " 999"}, {0, "   0"}};
+        const char* shown;      // L - 72 to L - 68
+    } cases[] = {{7, ".   7"},     {10, ".  10"},     {9, ".   9"},    {1000, ".1000"}, {999, ". 999"},
+                 {10000, "10000"}, {32000, "32000"}, {9999, ".9999"}, {0, ".   0"}};
     for (const Case& c : cases) {
         NumOfItems = c.count;
         InfoLine();
-        EXPECT_EQ(FromEnd(71, 68), c.shown) << c.count;
-        EXPECT_EQ(FromEnd(72, 72), ".");
+        EXPECT_EQ(FromEnd(72, 68), c.shown) << c.count;
+        EXPECT_EQ(FromEnd(74, 73), ". ");
         EXPECT_EQ(FromEnd(67, 49), " MENU ITEMS LISTED ");
     }
 }

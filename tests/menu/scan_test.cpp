@@ -178,12 +178,12 @@ TEST_F(ScanTest, TheInteractiveRebuildEndsWithItsMessageAndDiscardsOtherKeys) {
 }
 
 TEST_F(ScanTest, TheClosingMessageSaysHowManyItemsDidNotFit) {
-    // 995 items in ten sub-menus (a sub-menu holds at most 500 entries) take
-    // 1005 places of the store's 1000 with the ten sub-menu entries, which
-    // the first ten files bring in.
-    for (int i = 0; i < 995; i++) {
+    // 31,995 items in ten sub-menus take 32,005 places of the store's
+    // 32,000 with the ten sub-menu entries, which the first ten files bring in.
+    const int files = MAX_ITEMS - 5;
+    for (int i = 0; i < files; i++) {
         char name[16];
-        snprintf(name, sizeof name, "P%04d.BAT", i);
+        snprintf(name, sizeof name, "P%05d.BAT", i);
         Batch(name, RunProgFile("Program_" + std::to_string(i), "C:", "\\P\\", "P", "S" + std::to_string(i % 10)));
     }
     strcpy(OmitAbsentPrograms, "N");
@@ -201,13 +201,13 @@ TEST_F(ScanTest, TheClosingMessageSaysHowManyItemsDidNotFit) {
     EXPECT_EQ(" The Menu Item List has been Refreshed!", message);
     EXPECT_EQ(" 5 batch files were left out of the menu:", leftOut);
     // The first two names fit the row; "..." stands for the other three.
-    EXPECT_EQ(0u, names.find("   No room: the menu holds at most 1000 items (5): P")) << names;
+    EXPECT_EQ(0u, names.find("   No room: the menu holds at most 32000 items (5): P")) << names;
     EXPECT_EQ(names.size() - 9, names.find(".BAT, ...")) << names;
     EXPECT_EQ(MAX_ITEMS, NumOfItems);
     // A rebuild in which everything fits says nothing of the kind.
     for (int i = 0; i < 5; i++) {
         char name[32];
-        snprintf(name, sizeof name, "C:\\BATCH\\P%04d.BAT", i);
+        snprintf(name, sizeof name, "C:\\BATCH\\P%05d.BAT", i);
         ASSERT_EQ(RemoveFile(name), 0);
     }
     headless::Idle(5);
