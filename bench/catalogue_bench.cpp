@@ -1,7 +1,8 @@
 // The rebuild of the catalogue from a batch directory of RunProg files, at
-// several sizes: a tenth of the programs absent (and omitted), the items
-// spread over a chain of sub-menus ten levels deep.  The scan alone should
-// grow linearly; the whole rebuild adds the store's exchange sort.
+// several sizes up to 30,000 files: a tenth of the programs absent (and
+// omitted), the items spread over a chain of sub-menus ten levels deep.
+// Both the scan alone and the whole rebuild (which adds the sort and the
+// writing of MENULIST.DAT) should grow linearly; 30,000 files at most 1.5 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,7 +36,7 @@ std::string SubMenuOf(int i) {
     std::string path;
     for (int level = 1; level <= i % 11; level++) {
         if (level > 1) path += ",";
-        path += "LEVEL " + std::to_string(level);
+        path += "L" + std::to_string(level);   // ten levels within the 56 characters of a path
     }
     return path;
 }
@@ -43,7 +44,7 @@ std::string SubMenuOf(int i) {
 std::string RunProgFile(int i) {
     bool absent = i % 10 == 9;
     char desc[32];
-    snprintf(desc, sizeof desc, "Program_%04d", (i * 7919) % 10000);   // not in directory order
+    snprintf(desc, sizeof desc, "Program_%05d", (i * 7919) % 100000);   // not in directory order
     std::string text = "@ECHO OFF\r\n";
     std::string sub = SubMenuOf(i);
     if (!sub.empty()) text += "REM Sub-Menu: " + sub + "\r\n";
@@ -72,7 +73,7 @@ struct BatchDrives {
         std::string base = root + "/" + std::to_string(files);
         for (int i = 0; i < files; i++) {
             char name[16];
-            snprintf(name, sizeof name, "I%04d.BAT", i);
+            snprintf(name, sizeof name, "I%05d.BAT", i);
             WriteFile(base + "/C/BATCH/" + name, RunProgFile(i));
         }
         WriteFile(base + "/C/BATCH/MENU.BAT", "@ECHO OFF\r\n:loop\r\nDOSPILOT %1\r\n");
@@ -110,7 +111,7 @@ void BM_RebuildCatalogue(benchmark::State& state) {
     state.SetComplexityN(files);
     headless::Stop();
 }
-BENCHMARK(BM_RebuildCatalogue)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_RebuildCatalogue)->Arg(125)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // The scan alone: directory search, parse, presence search and store.
 void BM_ScanBatchDirectory(benchmark::State& state) {
@@ -124,6 +125,6 @@ void BM_ScanBatchDirectory(benchmark::State& state) {
     state.SetComplexityN(files);
     headless::Stop();
 }
-BENCHMARK(BM_ScanBatchDirectory)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ScanBatchDirectory)->Arg(125)->Arg(1000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMillisecond)->Complexity();
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Speed of the menu display: building a full level, one pass of the info
-// line, and the saver's frames (each writes 24 x 80 characters).
+// Speed of the menu display: building a level of 500 entries, a highlight
+// move, one pass of the info line, and the saver's frames (each writes
+// 24 x 80 characters).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
+#include "menu/screens/menuscreen.h"
 #include "menu/screentools/saver.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
@@ -17,7 +19,7 @@ namespace {
 // 1000 catalogue records, half of them in the main menu.
 void FillCatalogue() {
     NumOfItems = 0;
-    for (int i = 0; i < MAX_ITEMS; i++) {
+    for (int i = 0; i < 1000; i++) {
         MenuItem& item = ItemList[NumOfItems++];
         snprintf(item.Description, sizeof item.Description, "Program number %04d", i);
         snprintf(item.BatchName, sizeof item.BatchName, "P%04d.BAT", i);
@@ -34,6 +36,34 @@ void BM_RefreshFullLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshFullLevel);
+
+// One highlight move down and back up, as a key does it, in a level of
+// 1000 and of 30,000 entries: the two rows redrawn, whatever the size.
+void BM_HighlightMove(benchmark::State& state) {
+    headless::Start();
+    NumOfItems = 0;
+    for (int i = 0; i < (int)state.range(0); i++) {
+        MenuItem& item = ItemList[NumOfItems++];
+        snprintf(item.Description, sizeof item.Description, "Program number %05d", i);
+        snprintf(item.BatchName, sizeof item.BatchName, "P%05d.BAT", i % 100000);
+        item.SubMenuPath[0] = '\0';
+    }
+    CurrentSubMenu[0] = '\0';
+    RefreshSubMenu();
+    CurrentChoice = 10;
+    FirstChoice = 0;
+    DisplayChoices(FirstChoice, CurrentChoice);
+    for (auto _ : state) {
+        short old = CurrentChoice;
+        NextChoice();
+        UpdateDisplayedChoices(FirstChoice, CurrentChoice, FirstChoice, old);
+        old = CurrentChoice;
+        PreviousChoice();
+        UpdateDisplayedChoices(FirstChoice, CurrentChoice, FirstChoice, old);
+    }
+    headless::Stop();
+}
+BENCHMARK(BM_HighlightMove)->Arg(1000)->Arg(30000);
 
 void BM_InfoLinePass(benchmark::State& state) {
     headless::Start();

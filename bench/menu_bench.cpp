@@ -1,5 +1,6 @@
-// Speed of the menu's catalogue work: loading and sorting a full
-// MENULIST.DAT, and building the displayed list of the fullest sub-menu.
+// Speed of the menu's catalogue work: loading and sorting MENULIST.DAT of
+// 1000 and of 30,050 entries, and building the displayed list of a level of
+// 500 and of 30,005 entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -44,10 +45,11 @@ private:
     std::string root_;
 };
 
-// 950 items over the main menu and five chains of ten nested levels: with
-// the 50 sub-menu entries that loading makes, exactly 1000 entries.  The
-// descriptions come in reverse order, so that the sort has work to do.
-std::string FullMenuList() {
+// Items over the main menu and five chains of ten nested levels; with the
+// 50 sub-menu entries that loading makes, 950 items are exactly 1000
+// entries.  The descriptions come in reverse order, so that the sort has
+// the most work to do, or in the order the menu writes them.
+std::string MenuListOf(int items, bool inOrder = false) {
     std::string paths[51] = {""};
     for (int b = 0; b < 5; b++) {
         std::string path;
@@ -58,35 +60,42 @@ std::string FullMenuList() {
         }
     }
     std::string file;
-    for (int i = 0; i < 950; i++) {
+    for (int i = 0; i < items; i++) {
         char desc[40], batch[16];
-        snprintf(desc, sizeof desc, "Program_%04d", 949 - i);
-        snprintf(batch, sizeof batch, "P%04d.BAT", i);
+        snprintf(desc, sizeof desc, "Program_%05d", inOrder ? i : items - 1 - i);
+        snprintf(batch, sizeof batch, "P%05d.BAT", i);
         file += std::string(desc) + "\r\n" + batch + "\r\n" + paths[i % 51] + "\r\n";
     }
     return file;
 }
 
-void BM_LoadAndSortFullMenuList(benchmark::State& state) {
+// The whole start of the menu before its first frame: MENULIST.DAT read,
+// the sub-menu entries made again, the store sorted.
+void BM_LoadAndSortMenuList(benchmark::State& state) {
+    int items = (int)state.range(0);
     BenchDrive drive;
-    drive.WriteMenuList(FullMenuList());
+    drive.WriteMenuList(MenuListOf(items, state.range(1) != 0));
     for (auto _ : state) {
         ReadMenuFile();
         benchmark::DoNotOptimize(NumOfItems);
     }
-    if (NumOfItems != 1000) state.SkipWithError("the list did not load to 1000 entries");
+    if (NumOfItems != items + 50) state.SkipWithError("the list did not load whole");
+    state.counters["entries"] = NumOfItems;
 }
-BENCHMARK(BM_LoadAndSortFullMenuList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAndSortMenuList)
+    ->ArgNames({"items", "in_order"})
+    ->Args({950, 0})->Args({30000, 0})->Args({30000, 1})
+    ->Unit(benchmark::kMillisecond);
 
-// Sub-menu BIG holds 495 items: with the exit and return entries that is
-// the most a level can show before its three tail entries.
+// One level holding the given number of items, among 400 elsewhere.
 void BM_RefreshFullestSubMenu(benchmark::State& state) {
+    int items = (int)state.range(0);
     BenchDrive drive;
     NewItemList();
-    for (int i = 0; i < 495; i++) {
+    for (int i = 0; i < items; i++) {
         char desc[40], batch[16];
-        snprintf(desc, sizeof desc, "Program %03d", i);
-        snprintf(batch, sizeof batch, "P%03d.BAT", i);
+        snprintf(desc, sizeof desc, "Program %05d", i);
+        snprintf(batch, sizeof batch, "P%05d.BAT", i);
         StoreItem(desc, batch, "BIG");
     }
     for (int i = 0; i < 400; i++) StoreItem("Elsewhere", "ELSE.BAT", "OTHER");
@@ -97,8 +106,8 @@ void BM_RefreshFullestSubMenu(benchmark::State& state) {
         RefreshSubMenu();
         benchmark::DoNotOptimize(NumOfDisplayedItems);
     }
-    if (NumOfDisplayedItems != 500) state.SkipWithError("the sub-menu did not fill to 500 entries");
+    if (NumOfDisplayedItems != items + 5) state.SkipWithError("the sub-menu did not show every item");
 }
-BENCHMARK(BM_RefreshFullestSubMenu)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RefreshFullestSubMenu)->Arg(495)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
