@@ -53,7 +53,8 @@ static SortRecord SortTo[MAX_ITEMS];
 static short SortOrder[MAX_ITEMS];
 
 // Eight characters, the first in the highest byte, with a-z as A-Z: the
-// letters are found by comparing all eight bytes at once.
+// letters are found by comparing all eight bytes at once; bytes of 128 and
+// above are left as they are.
 static unsigned long long FoldedWord(const unsigned char* bytes) {
     const unsigned long long ONES = 0x0101010101010101ULL, HIGH = 0x8080808080808080ULL;
     unsigned long long x;
@@ -69,10 +70,16 @@ static unsigned long long FoldedWord(const unsigned char* bytes) {
     return x;
 }
 
+// The letters of code page 437 beyond ASCII (é and É) are folded one at a
+// time, before the eight-at-once folding of a-z, which leaves those bytes
+// as they are.
 static SortRecord RecordOf(int item) {
     const char* d = ItemList[item].Description;
     unsigned char bytes[KEY_CHARS] = {};
-    memcpy(bytes, d, strnlen(d, KEY_CHARS));
+    size_t len = strnlen(d, KEY_CHARS);
+    memcpy(bytes, d, len);
+    for (size_t i = 0; i < len; i++)
+        if (bytes[i] >= 0x80) bytes[i] = (unsigned char)UpperChar((char)bytes[i]);
     SortRecord r;
     for (int w = 0; w < KEY_WORDS; w++) r.Key[w] = FoldedWord(bytes + 8 * w);
     r.Item = (short)item;

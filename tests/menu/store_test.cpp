@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu/catalogue/store.h"
+#include "platform/cp437.h"
 #include "tests/menu/menurun.h"
 
 namespace {
@@ -284,8 +285,10 @@ bool ComesBefore(const std::string& a, const std::string& b) {
     auto key = [](const std::string& s) {
         std::string k = s;
         if (!k.empty() && k[0] == '[') k[0] = 31;
-        for (char& c : k)
+        for (char& c : k) {
             if (c >= 'a' && c <= 'z') c = (char)(c - 32);
+            if ((unsigned char)c >= 0x80) c = (char)Cp437Upper((unsigned char)c);
+        }
         return k;
     };
     std::string ka = key(a), kb = key(b);
@@ -317,16 +320,17 @@ void ExpectSortedStably(const std::vector<std::string>& descriptions) {
 }
 
 TEST_F(StoreTest, FullStoreSortsIntoTheStableOrder) {
-    // Many equal and case-equal texts, sub-menu entries, underscores and
-    // bytes above 127, so that every rule of the order is exercised; texts
-    // that agree in their first sixteen characters too.
-    const char* words[] = {"ab", "AB", "a_b", "[  Sub-Menu X  ]", "[  Sub-Menu a  ]", "zz", "\x90x", "a", "_", "b",
-                           "Sixteen letters!"};
+    // Many equal and case-equal texts (É and é among them), sub-menu
+    // entries, underscores and bytes above 127, so that every rule of the
+    // order is exercised; texts that agree in their first sixteen
+    // characters too.
+    const char* words[] = {"ab", "AB", "a_b", "[  Sub-Menu X  ]", "[  Sub-Menu a  ]", "zz", "\x90x", "\x82X", "a", "_",
+                           "b", "Sixteen letters!"};
     std::vector<std::string> random;
     unsigned seed = 12345;
     for (int i = 0; i < MAX_ITEMS; i++) {
         seed = seed * 1103515245u + 12345u;
-        random.push_back(std::string(words[(seed >> 16) % 11]) + words[(seed >> 8) % 11] + words[(seed >> 4) % 11]);
+        random.push_back(std::string(words[(seed >> 16) % 12]) + words[(seed >> 8) % 12] + words[(seed >> 4) % 12]);
     }
     {
         SCOPED_TRACE("in no order");
