@@ -41,10 +41,8 @@ bool Parse(CommandContext& ctx, const std::string& args, AttribOptions* o) {
                 error = "Only the read-only attribute can be changed on these drives - " + u;
         } else if (u[0] == '+' || u[0] == '-') {
             error = "Parameter format not correct - " + u;
-        } else if (o->pattern.empty()) {
-            o->pattern = w;
         } else {
-            error = "Too many parameters - " + w;
+            error = TakePattern(w, &o->pattern);
         }
         if (!error.empty()) {
             ctx.Complain(error);

@@ -353,9 +353,7 @@ void Touch(CommandContext& ctx, const std::string& typed) {
     }
     for (const SourceFile& f : files)
         if (utimensat(AT_FDCWD, f.host.c_str(), nullptr, 0) == 0) ++touched;
-    char line[64];
-    snprintf(line, sizeof line, "%9d file(s) copied\n", touched);
-    ctx.Say(line);
+    SayCopied(ctx, touched, "file(s)");
 }
 
 }  // namespace
@@ -378,8 +376,6 @@ void CmdCopy(CommandContext& ctx, const std::string& args) {
     if (planned)
         for (const Job& job : jobs)
             if (!RunJob(run, job)) break;
-    char count[64];
-    snprintf(count, sizeof count, "%9d file(s) copied\n", run.copied);
-    ctx.Say(count);
+    SayCopied(ctx, run.copied, "file(s)");
     if (run.failed) ctx.Fail();
 }

@@ -71,10 +71,8 @@ bool ParseArgs(CommandContext& ctx, const std::string& text, DirOptions* o, bool
         std::string error;
         if (w[0] == '/') {
             if (!ApplySwitch(w, o)) error = "Invalid switch - " + Upper(w);
-        } else if (o->pattern.empty()) {
-            o->pattern = w;
         } else {
-            error = "Too many parameters - " + w;
+            error = TakePattern(w, &o->pattern);
         }
         if (!error.empty()) {
             ctx.Complain(error);

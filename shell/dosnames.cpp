@@ -86,6 +86,12 @@ std::vector<std::string> DosWords(const std::string& args) {
     return words;
 }
 
+std::string TakePattern(const std::string& word, std::string* pattern) {
+    if (!pattern->empty()) return "Too many parameters - " + word;
+    *pattern = word;
+    return "";
+}
+
 int ReadAnswerLine(CommandContext& ctx) {
     int fd = ctx.In().Fd();
     FdInput plain(fd, false);

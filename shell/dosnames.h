@@ -17,6 +17,10 @@ bool IsDirectory(const std::string& dosPath);
 // semicolons and '='; a switch glued to a word ("A.TXT/P") is a word of
 // its own.
 std::vector<std::string> DosWords(const std::string& args);
+// A word of a command that takes one file name or wildcard (ATTRIB, DIR)
+// and is no switch: the first such word becomes `*pattern`, a second one
+// is one too many.  The message for it, or "" when the word was taken.
+std::string TakePattern(const std::string& word, std::string* pattern);
 // Reads the answer to a question such as "Are you sure (Y/N)?" as a line
 // typed and Enter (a terminal is read as it is, not through the prompt's
 // line editor).  Its first letter, upper case, or 0 for an empty line or

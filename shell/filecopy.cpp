@@ -2,6 +2,7 @@
 #include "shell/filecopy.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,6 +148,12 @@ void CopyFileTime(const std::string& fromHost, const std::string& toDos) {
     if (stat(fromHost.c_str(), &st) != 0 || !ResolveDosPath(toDos.c_str(), &to)) return;
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     utimensat(AT_FDCWD, to.c_str(), times, 0);
+}
+
+void SayCopied(CommandContext& ctx, int n, const char* files) {
+    char line[64];
+    snprintf(line, sizeof line, "%9d %s copied\n", n, files);
+    ctx.Say(line);
 }
 
 OverwriteQuestion::OverwriteQuestion(const CommandContext& ctx, int typed) {

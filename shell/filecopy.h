@@ -45,6 +45,9 @@ std::string FullDosPath(const std::string& dosPath);
 bool SameFile(const std::string& hostA, const std::string& hostB);
 // Gives the DOS file the modification time of the host file `from`.
 void CopyFileTime(const std::string& fromHost, const std::string& toDos);
+// The count that ends a copy, "        3 file(s) copied": `files` is the
+// command's own word for them (COPY "file(s)", XCOPY "File(s)").
+void SayCopied(CommandContext& ctx, int n, const char* files);
 
 // Whether to ask before a file is replaced.  /Y or /-Y on the command line
 // decides; without either, COPYCMD does (/Y or /-Y); without that, DOS

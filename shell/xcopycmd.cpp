@@ -192,12 +192,6 @@ int CopyItem(XcopyRun& run, const Item& item, const std::string& shown, DestKind
     return -1;
 }
 
-void SayCount(CommandContext& ctx, int n) {
-    char line[64];
-    snprintf(line, sizeof line, "%9d File(s) copied\n", n);
-    ctx.Say(line);
-}
-
 }  // namespace
 
 void CmdXcopy(CommandContext& ctx, const std::string& args) {
@@ -237,7 +231,7 @@ void CmdXcopy(CommandContext& ctx, const std::string& args) {
     Collect(o, src, "", mask, &items, &dirs);
     if (items.empty()) {
         ctx.Complain("File not found - " + Upper(o.source));
-        SayCount(ctx, 0);
+        SayCopied(ctx, 0, "File(s)");
         ctx.SetErrorLevel(kNoFiles);
         return;
     }
@@ -257,6 +251,6 @@ void CmdXcopy(CommandContext& ctx, const std::string& args) {
                 level = kInitError;
                 break;
             }
-    SayCount(ctx, run.copied);
+    SayCopied(ctx, run.copied, "File(s)");
     ctx.SetErrorLevel(level);
 }

@@ -12,6 +12,7 @@
 #include "tests/support/pty.h"
 #include "tests/support/smalldisk.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,22 +25,6 @@ const char kLeft[] = "Enter MENU to return to the menu.";
 const char kWaitForAKey[] =
     "echo Counted.\nsaved=$(stty -g)\nstty -icanon -echo min 1\ndd bs=1 count=1 >/dev/null 2>&1\n"
     "stty \"$saved\"\n";
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-std::string SourceFile(const std::string& rel) {
-    std::ifstream in(std::string(HARBOURNE_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // A system on drive C: whose only menu item, Run Counter, adds a line to a
 // file each time it runs and then does what the case asks of it.

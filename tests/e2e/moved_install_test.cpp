@@ -9,16 +9,11 @@
 #include "tests/support/command.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-size_t Count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + 1)) ++n;
-    return n;
-}
 
 class MovedInstallTest : public ::testing::Test {
 protected:

@@ -12,6 +12,7 @@
 #include "tests/support/handoff.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -20,22 +21,6 @@ namespace {
 const char* const kDown = "\033[B";
 const char* const kUp = "\033[A";
 const char* const kEscape = "\033";
-
-std::string SourceFile(const std::string& rel) {
-    std::ifstream in(std::string(HARBOURNE_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 std::string Highlighted(const PtyTerm& t) {
     int row = MenuHighlightRow(t);

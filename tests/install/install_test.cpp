@@ -17,6 +17,7 @@
 #include "tests/support/command.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -62,15 +63,6 @@ bool HasSymbolTable(const std::string& path) {
         if (sh.sh_type == SHT_SYMTAB) return true;
     }
     return false;
-}
-
-std::string Crlf(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
 }
 
 class InstalledTest : public ::testing::Test {

@@ -1,9 +1,6 @@
 // Deleting a program's directory tree (Alt-X) and an item's batch file
 // (Alt-D): what goes, what stays, the report window, and the trees that
 // are refused.
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +15,7 @@
 #include "platform/treedelete.h"
 #include "tests/menu/deletionrun.h"
 #include "tests/support/sentinel.h"
+#include "tests/support/undeletable.h"
 
 namespace fs = std::filesystem;
 
@@ -268,19 +266,6 @@ TEST_F(DeletionTest, ARefusedTreeShowsItsErrorRowAndNothingIsAskedOrDeleted) {
         EXPECT_TRUE(drives->Exists('C', "BATCH/UW2.BAT"));
         EXPECT_EQ(NumOfItems, 3) << "both items and the GAMES entry stay";
     }
-}
-
-// Sets the immutable flag, which even root cannot delete past; false where
-// the file system has no such flag.
-bool MakeUndeletable(const std::string& path, bool on) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return ok;
 }
 
 TEST_F(DeletionTest, AFileThatCannotBeDeletedEndsTheProgramAndTheReportTellsWhatWent) {

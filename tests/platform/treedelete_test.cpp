@@ -4,8 +4,6 @@
 // with a look at a directory of sentinel files outside every drive.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +19,7 @@
 #include "tests/support/mounts.h"
 #include "tests/support/sentinel.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/undeletable.h"
 
 namespace fs = std::filesystem;
 
@@ -304,19 +303,6 @@ TEST_F(TreeDeleteTest, DeepTreesGoBeyondTheHostsPathLengthAndTooDeepOnesStayWhol
     for (int i = 0; i < 1000; i++) bottom += "/D";
     EXPECT_TRUE(fs::exists(bottom));
     EXPECT_TRUE(outside.Intact());
-}
-
-// Sets the immutable flag, which even root cannot delete past; false where
-// the file system has no such flag.
-bool MakeUndeletable(const std::string& path, bool on) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    close(fd);
-    return ok;
 }
 
 TEST_F(TreeDeleteTest, AFileThatCannotBeDeletedEndsTheWalkThere) {

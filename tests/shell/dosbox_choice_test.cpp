@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/dosbox.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -46,28 +48,6 @@ const ChoiceDiff kCases[] = {
      "112"},
 };
 
-bool HaveDosbox(std::string* path) {
-    std::istringstream dirs(getenv("PATH") ? getenv("PATH") : "/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(dir + "/dosbox", ec)) {
-            *path = dir + "/dosbox";
-            return true;
-        }
-    }
-    return false;
-}
-
-std::string DosText(const std::string& text) {
-    std::string dos;
-    for (char c : text) {
-        if (c == '\n') dos += '\r';
-        dos += c;
-    }
-    return dos;
-}
-
 // Lines without CR and trailing blanks, no blank lines at the end.
 std::string Normalise(const std::string& text) {
     std::istringstream in(text);
@@ -85,29 +65,17 @@ constexpr double kRunSeconds = 30;
 // What DOSBox printed between the command line typed and the "exit" after it.
 std::string RunInDosbox(const std::string& dosbox, const ChoiceDiff& c) {
     TempDrives drives("CE");
-    drives.Write('C', "T.BAT", DosText(c.batch));
+    drives.Write('C', "T.BAT", Crlf(c.batch));
     drives.Write('E', "IN.TXT", std::string("t\r\n") + c.keys + "exit\r\n");
-    std::string conf = drives.Root() + "/dosbox.conf";
-    std::ofstream(conf) << "[sdl]\noutput=surface\n[dos]\nkeyboardlayout=none\n[cpu]\ncycles=max\n"
-                           "[mixer]\nnosound=true\n[autoexec]\n"
-                        << "mount c " << drives.Host('C') << "\nmount e " << drives.Host('E') << "\n"
-                        << "c:\ncommand < E:\\IN.TXT > E:\\OUT.TXT\nexit\n";
-    PtyTerm run({dosbox, "-conf", conf, "-exit", "-noconsole"},
-                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + drives.Root()}, drives.Root());
-    EXPECT_NE(run.Wait(kRunSeconds), -1) << "DOSBox did not end";
-    std::string all = drives.Read('E', "OUT.TXT");
-    const std::string typed = "C:\\>t\n";
-    size_t from = all.find(typed);
-    size_t to = all.rfind("C:\\>exit");
-    if (from == std::string::npos || to == std::string::npos || to < from + typed.size()) return "";
-    std::string shown = all.substr(from + typed.size(), to - from - typed.size());
+    RunDosbox(dosbox, drives, "CE", "c:\ncommand < E:\\IN.TXT > E:\\OUT.TXT\nexit\n", kRunSeconds);
+    std::string shown = ShownAfter(drives.Read('E', "OUT.TXT"), "C:\\>t\n");
     for (size_t at = shown.find('~'); at != std::string::npos; at = shown.find('~', at + 2)) shown.insert(at, "\n");
     return Normalise(shown);
 }
 
 std::string RunInHarbourne(const ChoiceDiff& c) {
     TempDrives drives("CE");
-    drives.Write('C', "T.BAT", DosText(c.batch));
+    drives.Write('C', "T.BAT", Crlf(c.batch));
     drives.Write('E', "KEYS.TXT", c.keys);
     PtyTerm run({BuiltProgram("harbourne"), "t < E:\\KEYS.TXT > E:\\OUT.TXT"},
                 {"HARBOURNE_DRIVES=" + drives.DriveTable()}, drives.Host('C'));

@@ -21,8 +21,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/shell/runprog_text.h"
+#include "tests/support/dosbox.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -326,27 +328,9 @@ std::vector<DiffCase> Cases() {
     };
 }
 
-bool HaveDosbox(std::string* path) {
-    std::istringstream dirs(getenv("PATH") ? getenv("PATH") : "/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(dir + "/dosbox", ec)) {
-            *path = dir + "/dosbox";
-            return true;
-        }
-    }
-    return false;
-}
-
 void WriteFiles(const TempDrives& drives, const std::vector<BatchFile>& files) {
     for (const BatchFile& f : files) {
-        std::string dos;
-        for (char c : f.text) {
-            if (c == '\n') dos += '\r';
-            dos += c;
-        }
-        drives.Write(f.drive, f.path, dos);
+        drives.Write(f.drive, f.path, Crlf(f.text));
     }
 }
 
@@ -384,24 +368,10 @@ std::string RunInDosbox(const std::string& dosbox, const DiffCase& c) {
     TempDrives drives("CDE");
     WriteFiles(drives, c.files);
     drives.Write('E', "IN.TXT", std::string(c.command) + "\r\n\n\n\n\n\n\n\n\nexit\r\n");
-    std::string conf = drives.Root() + "/dosbox.conf";
-    std::ofstream(conf) << "[sdl]\noutput=surface\n[dos]\nkeyboardlayout=none\n[cpu]\ncycles=max\n"
-                           "[mixer]\nnosound=true\n[autoexec]\n"
-                        << "mount c " << drives.Host('C') << "\nmount d " << drives.Host('D')
-                        << "\nmount e " << drives.Host('E') << "\n"
-                        << "c:\ncommand < E:\\IN.TXT > E:\\OUT.TXT\nexit\n";
-    PtyTerm run({dosbox, "-conf", conf, "-exit", "-noconsole"},
-                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + drives.Root()},
-                drives.Root());
-    EXPECT_NE(run.Wait(kRunSeconds), -1) << "DOSBox did not end";
+    RunDosbox(dosbox, drives, "CDE", "c:\ncommand < E:\\IN.TXT > E:\\OUT.TXT\nexit\n", kRunSeconds);
     if (c.log) return Normalise(drives.Read('E', c.log), true);
-    std::string all = drives.Read('E', "OUT.TXT");
     std::string typed = "C:\\>" + std::string(c.command) + "\n";
-    size_t from = all.find(typed);
-    size_t to = all.rfind("C:\\>exit");
-    if (from == std::string::npos || to == std::string::npos || to < from + typed.size()) return "";
-    from += typed.size();
-    return Normalise(all.substr(from, to - from), true);
+    return Normalise(ShownAfter(drives.Read('E', "OUT.TXT"), typed), true);
 }
 
 std::string RunInHarbourne(const DiffCase& c) {

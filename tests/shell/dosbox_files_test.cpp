@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/dosbox.h"
 #include "tests/support/pty.h"
 #include "tests/support/tempdrives.h"
 
@@ -53,19 +54,6 @@ std::vector<FileCase> Cases() {
          {"ren A.TXT X.TXT", "ren B.TXT X.TXT", "ren C.DAT LONGNAME.DATA", "del D.DAT", "del NONE.TXT",
           "md NEW", "md NEW\\DEEPER", "md GONE", "rd GONE", "rd FULL", "md FULL"}},
     };
-}
-
-bool HaveDosbox(std::string* path) {
-    std::istringstream dirs(getenv("PATH") ? getenv("PATH") : "/usr/bin");
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-        std::error_code ec;
-        if (!dir.empty() && fs::exists(dir + "/dosbox", ec)) {
-            *path = dir + "/dosbox";
-            return true;
-        }
-    }
-    return false;
 }
 
 void WriteFiles(const TempDrives& drives, const std::map<std::string, std::string>& files) {
@@ -108,17 +96,9 @@ constexpr double kRunSeconds = 30;
 std::map<std::string, std::string> RunInDosbox(const std::string& dosbox, const FileCase& c) {
     TempDrives drives("C");
     WriteFiles(drives, c.files);
-    std::string conf = drives.Root() + "/dosbox.conf";
-    std::ofstream out(conf);
-    out << "[sdl]\noutput=surface\n[dos]\nkeyboardlayout=none\n[cpu]\ncycles=max\n"
-           "[mixer]\nnosound=true\n[autoexec]\n"
-        << "mount c " << drives.Host('C') << "\nc:\n";
-    for (const std::string& line : c.lines) out << line << "\n";
-    out << "exit\n";
-    out.close();
-    PtyTerm run({dosbox, "-conf", conf, "-exit", "-noconsole"},
-                {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", "HOME=" + drives.Root()}, drives.Root());
-    EXPECT_NE(run.Wait(kRunSeconds), -1) << "DOSBox did not end";
+    std::string commands = "c:\n";
+    for (const std::string& line : c.lines) commands += line + "\n";
+    RunDosbox(dosbox, drives, "C", commands + "exit\n", kRunSeconds);
     return FilesOf(drives);
 }
 

@@ -9,19 +9,9 @@
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/quoted_options.h"
 #include "tests/support/pty.h"
+#include "tests/support/texts.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string SourceFile(const std::string& rel) {
-    std::ifstream in(std::string(HARBOURNE_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 class SystemBatchTest : public ShellTest {
 protected:
