@@ -16,6 +16,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "tests/support/dosline.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +32,6 @@ protected:
         FindData fd;
         for (int rc = FindFirst(pattern, &fd, FA_DIREC); rc == 0; rc = FindNext(&fd)) names.push_back(fd.name);
         return names;
-    }
-    std::string ReadLine(const std::string& dosPath) {
-        DosFile* f = FOpen(dosPath.c_str(), "r");
-        if (!f) return "<none>";
-        char buf[80] = "";
-        if (!FGets(buf, sizeof buf, f)) buf[0] = '\0';
-        FClose(f);
-        return buf;
     }
     // A program directory whose WHO.TXT says which one it is.
     void MakeProgram(const std::string& host, const std::string& who) {
@@ -106,7 +99,7 @@ TEST_F(AliasesTest, ALongNameKeepsItsAliasWhateverIsMadeOrRemovedBesideIt) {
         s.change();
         std::vector<std::string> names = Find("C:\\GAMES\\*.*");
         EXPECT_EQ(std::count(names.begin(), names.end(), "PR9928~1"), 1);
-        EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
+        EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
         std::string dos;
         ASSERT_TRUE(ResolveDosPath("C:\\GAMES\\program-beta", nullptr, &dos));
         EXPECT_EQ(dos, "C:\\GAMES\\PR9928~1");
@@ -114,13 +107,13 @@ TEST_F(AliasesTest, ALongNameKeepsItsAliasWhateverIsMadeOrRemovedBesideIt) {
     // The others got aliases of their own names, and an 8.3 name is its own.
     MakeProgram("program-alpha", "alpha");
     MakeProgram("PROGRA~1", "real");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PRC968~1\\WHO.TXT"), "alpha\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PROGRA~1\\WHO.TXT"), "real\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PRC968~1\\WHO.TXT"), "alpha\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PROGRA~1\\WHO.TXT"), "real\n");
     // The alias removes the entry it names, and only that one.
     ASSERT_EQ(RemoveFile("C:\\GAMES\\PR9928~1\\WHO.TXT"), 0);
     ASSERT_EQ(RmDir("C:\\GAMES\\PR9928~1"), 0);
     EXPECT_FALSE(td.Exists('C', "GAMES/program-beta"));
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PRC968~1\\WHO.TXT"), "alpha\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PRC968~1\\WHO.TXT"), "alpha\n");
 }
 
 // "program-42621" makes the same alias as "program-beta".
@@ -130,21 +123,21 @@ TEST_F(AliasesTest, OfTwoNamesWithOneAliasTheOneMadeLaterTakesTheNextNumber) {
     MakeProgram("program-42621", "later");
     // Listed in host name order: "program-42621" sorts first.
     EXPECT_EQ(Find("C:\\GAMES\\PR9928~*"), (std::vector<std::string>{"PR9928~2", "PR9928~1"}));
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "later\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "later\n");
 
     // A third one alike, made last, goes after both.
     ASSERT_TRUE(WaitForLaterBirth("GAMES/program-42621"));
     MakeProgram("program-98679", "last");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "later\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~3\\WHO.TXT"), "last\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "beta\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "later\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~3\\WHO.TXT"), "last\n");
 
     // Once the first has gone, the next moves up.
     fs::remove_all(td.Path('C', "GAMES/program-beta"));
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "later\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "last\n");
-    EXPECT_EQ(ReadLine("C:\\GAMES\\PR9928~3\\WHO.TXT"), "<none>");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~1\\WHO.TXT"), "later\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~2\\WHO.TXT"), "last\n");
+    EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~3\\WHO.TXT"), "<none>");
 }
 
 }  // namespace

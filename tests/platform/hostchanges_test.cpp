@@ -13,6 +13,7 @@
 
 #include "platform/drives.h"
 #include "platform/files.h"
+#include "tests/support/dosline.h"
 #include "tests/support/tempdrives.h"
 
 namespace fs = std::filesystem;
@@ -40,14 +41,6 @@ protected:
     std::string FirstLine(const std::string& dosPath) {
         EXPECT_EQ(FileCanOpen(dosPath.c_str()) == 1, FOpenLine(dosPath) != "<none>") << dosPath;
         return FOpenLine(dosPath);
-    }
-    std::string FOpenLine(const std::string& dosPath) {
-        DosFile* f = FOpen(dosPath.c_str(), "r");
-        if (!f) return "<none>";
-        char buf[80] = "";
-        if (!FGets(buf, sizeof buf, f)) buf[0] = '\0';
-        FClose(f);
-        return buf;
     }
     std::string Cur() {
         char buf[DOS_PATH_MAX];
