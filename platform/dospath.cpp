@@ -237,6 +237,23 @@ bool ResolveDosPath(const char* dosPath, std::string* hostPath, std::string* dos
     return true;
 }
 
+int HostNameOf(const char* dosPath, char* buf, int size) {
+    if (!buf || size <= 0) return -1;
+    buf[0] = '\0';
+    if (!dosPath || !*dosPath) return -1;
+    // A path that ends in a separator resolves only when its directory is
+    // there; any other must name an entry that is there.
+    char last = dosPath[strlen(dosPath) - 1];
+    bool directory = last == '\\' || last == '/';
+    dospath::Resolved r;
+    if (!dospath::Resolve(dosPath, &r) || r.host.empty() || (!directory && !r.lastExists)) return -1;
+    const std::string& name = r.host.back();
+    size_t n = name.size() < size_t(size - 1) ? name.size() : size_t(size - 1);
+    memcpy(buf, name.data(), n);
+    buf[n] = '\0';
+    return 0;
+}
+
 namespace {
 
 // The components of `path` below `root`, when it lies inside it.

@@ -87,5 +87,10 @@ unsigned long long DiskFreeBytes(int drive /* A = 0 */);              // 0 when 
 // path ending in a separator makes the call a directory test (the presence
 // search uses it so).
 bool ResolveDosPath(const char* dosPath, std::string* hostPath, std::string* dosFull = nullptr);
+// The name on the host of the entry a DOS path names, its last component
+// as it stands there ("Space Trader" for D:\GAMES\SP1A2B~1, and for
+// D:\GAMES\SP1A2B~1\), cut to size - 1 bytes.  0, or -1 when the path
+// names no entry or is a drive's root.
+int HostNameOf(const char* dosPath, char* buf, int size);
 // The DOS path of a host path, when a mapped drive contains it.
 bool HostToDosPath(const std::string& hostPath, std::string* dosPath);

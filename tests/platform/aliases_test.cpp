@@ -140,4 +140,38 @@ TEST_F(AliasesTest, OfTwoNamesWithOneAliasTheOneMadeLaterTakesTheNextNumber) {
     EXPECT_EQ(FOpenLine("C:\\GAMES\\PR9928~3\\WHO.TXT"), "<none>");
 }
 
+// The host name behind a DOS path, for what is made from it: an alias's
+// name, a name in another case, a directory named with its backslash;
+// nothing for a path that names nothing, or a drive's root.
+TEST_F(AliasesTest, TheHostNameBehindADosPath) {
+    MakeProgram("Space Trader", "trader");
+    MakeProgram("doom", "doom");
+    char name[300];
+    const std::string alias = Find("C:\\GAMES\\SP*").at(0);
+    struct Case {
+        std::string path;
+        int result;
+        std::string name;
+    } cases[] = {
+        {"C:\\GAMES\\" + alias, 0, "Space Trader"},
+        {"c:\\games\\" + alias + "\\", 0, "Space Trader"},
+        {"C:\\GAMES\\DOOM\\", 0, "doom"},
+        {"C:\\GAMES\\DOOM\\WHO.TXT", 0, "WHO.TXT"},
+        {"C:\\GAMES\\NONE", -1, ""},
+        {"C:\\GAMES\\NONE\\", -1, ""},
+        {"C:\\", -1, ""},
+        {"", -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        snprintf(name, sizeof name, "old");
+        EXPECT_EQ(HostNameOf(c.path.c_str(), name, sizeof name), c.result);
+        EXPECT_EQ(std::string(name), c.name);
+    }
+    // Cut to the buffer, and always ended.
+    char small[6];
+    EXPECT_EQ(HostNameOf(("C:\\GAMES\\" + alias).c_str(), small, sizeof small), 0);
+    EXPECT_EQ(std::string(small), "Space");
+}
+
 }  // namespace
