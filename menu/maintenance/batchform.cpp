@@ -3,10 +3,10 @@
 // user confirms them; then written as a RunProg batch file.
 #include "menu/maintenance/batchform.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "menu/catalogue/presence.h"
-#include "menu/common/createfile.h"
 #include "menu/common/globals.h"
 #include "menu/common/textbuf.h"
 #include "menu/config/config.h"
@@ -293,17 +293,13 @@ short BatchValid(const char* oldName) {
 static const int LAST_CALL_FIELD = 8;
 
 // The file is replaced whole, so a failure at any point leaves the old file
-// as it was; the failure ends the program rather than pass for a written
-// file.  A name too long for a line buffer is never cut into the name of
-// some other file: it counts as a file that cannot be created.
-void WriteBatch() {
-    char name[LINE_BUF];
-    if (!JoinBounded(name, sizeof name, PathToBatch, BatchField[BF_NAME]) ||
-        !AppendBounded(name, sizeof name, ".BAT")) {
-        StdPrintf("Cannot create %s%s.BAT\n", PathToBatch, BatchField[BF_NAME]);
-        ExitProgram(1);
-    }
-    DosFile* f = CreateOrExit(name);
+// as it was.  A name too long for a line buffer is never cut into the name
+// of some other file: it counts as a file that cannot be created.
+int WriteBatchFile(char* name, int size) {
+    if (!JoinBounded(name, size, PathToBatch, BatchField[BF_NAME]) || !AppendBounded(name, size, ".BAT"))
+        return ENAMETOOLONG;
+    DosFile* f = FOpen(name, "wt");
+    if (f == nullptr) return errno != 0 ? errno : EIO;
     FPuts("@ECHO OFF\n", f);
     if (BatchField[BF_SUBMENU][0] != '\0') FPrintf(f, "REM Sub-Menu: %s\n", BatchField[BF_SUBMENU]);
     if (BatchField[BF_PRE][0] != '\0') FPrintf(f, "%s\n", BatchField[BF_PRE]);
@@ -313,6 +309,17 @@ void WriteBatch() {
     FPuts("CALL RUNPROG", f);
     for (int i = BF_DESCRIPTION; i <= LAST_CALL_FIELD; i++) FPrintf(f, " %s", BatchField[i]);
     if (BatchField[BF_POST][0] != '\0') FPrintf(f, "\n%s", BatchField[BF_POST]);
-    CloseCreatedOrExit(f, name);
+    if (FClose(f) != 0) return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+// The form's file: a failure ends the program rather than pass for a
+// written file.
+void WriteBatch() {
+    char name[LINE_BUF];
+    if (WriteBatchFile(name, sizeof name) != 0) {
+        StdPrintf("Cannot create %s%s.BAT\n", PathToBatch, BatchField[BF_NAME]);
+        ExitProgram(1);
+    }
     SetupInfoLine();
 }

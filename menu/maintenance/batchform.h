@@ -44,6 +44,11 @@ const char* BatchFieldLabel(int n);
 // last column of its row.
 void BatchFieldNote(int n, char* note, int size);
 
-// The batch file PathToBatch + field 0 + ".BAT" written from BatchField,
-// replaced whole; the program ends with "Cannot create NAME" on failure.
+// The batch file PathToBatch + field 0 + ".BAT" written from BatchField in
+// the form's written form (EditBatch), replaced whole, its full name left
+// in name.  0, or the errno of the failure (ENOSPC: the disk is full); the
+// old file, where there was one, is then as it was.
+int WriteBatchFile(char* name, int size);
+// WriteBatchFile for the form: the program ends with "Cannot create NAME"
+// on failure.
 void WriteBatch();

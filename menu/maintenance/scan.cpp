@@ -117,28 +117,34 @@ static void CheckForEscape() {
     if ((BiosKey() & 0xFF) == ESCAPE_CHAR) QuitScan = 1;
 }
 
-static void ScanFiles() {
+// On the screen the scan shows its key line and can be stopped with
+// Escape; without it (the import of the command line) it draws nothing
+// and looks at no key.
+static void ScanFiles(bool onScreen) {
     FindData found;
     int more = FindFirst("*.BAT", &found, FIND_ALL_FILES) == 0;
     // Messages of the parser and the store land at the cursor: keep it off
     // row 25, where a line end would scroll the whole screen.
-    int col = WhereX(), row = WhereY();
-    ShowKeyLine("Press ESCAPE to interrupt scan....");
-    GotoXY(col, row);
+    if (onScreen) {
+        int col = WhereX(), row = WhereY();
+        ShowKeyLine("Press ESCAPE to interrupt scan....");
+        GotoXY(col, row);
+    }
     while (more && !QuitScan) {
-        CheckForEscape();
+        if (onScreen) CheckForEscape();
         ScanOneFile(found.name);
         more = FindNext(&found) == 0;
     }
     if (more) FindClose(&found);
-    col = WhereX();
-    row = WhereY();
-    GotoXY(1, 25);
-    ClrEol();
-    GotoXY(col, row);
+    if (onScreen) {
+        int col = WhereX(), row = WhereY();
+        GotoXY(1, 25);
+        ClrEol();
+        GotoXY(col, row);
+    }
 }
 
-void ScanBatchDirectory() {
+static void ScanBatchDirectoryOn(bool onScreen) {
     QuitScan = 0;
     BatchDirMissing = 0;
     ForgetLeftOut();
@@ -148,11 +154,29 @@ void ScanBatchDirectory() {
     char oldDir[LINE_BUF];
     bool haveOldDir = GetCurDir(batchDrive + 1, oldDir, LINE_BUF) == 0;
     if (haveOldDir && EnterBatchDirectory())
-        ScanFiles();
+        ScanFiles(onScreen);
     else
         BatchDirMissing = 1;
     if (haveOldDir) ChDir(oldDir);
     SetDisk(oldDrive);
+}
+
+void ScanBatchDirectory() {
+    ScanBatchDirectoryOn(true);
+}
+
+short RebuildWithoutScreen() {
+    LockMenuFile();
+    NewItemList();
+    ScanBatchDirectoryOn(false);
+    if (BatchDirMissing) {
+        UnlockMenuFile();
+        return 0;
+    }
+    SortItemList();
+    WriteItemList();
+    UnlockMenuFile();
+    return 1;
 }
 
 // The scan and the write are made under the update lock: a file that
