@@ -9,12 +9,14 @@
 #include "menu/display/infoline.h"
 #include "menu/driver/handoff.h"
 #include "menu/maintenance/cfgform.h"
+#include "menu/maintenance/import.h"
 #include "menu/maintenance/maintenance.h"
 #include "menu/maintenance/scan.h"
 #include "menu/screens/menuscreen.h"
 #include "menu/screentools/screentools.h"
 #include "platform/console.h"
 #include "platform/drives.h"
+#include "platform/process.h"
 
 enum { VISIBLE_ROWS = 21 };
 
@@ -101,9 +103,25 @@ static int RunMainLoop() {
     }
 }
 
+// DOSPILOT /I: the configuration as it stands on disk, never the form,
+// since nothing of an import waits for a key; then the import, and the end.
+static int RunImport() {
+    if (!LoadConfigFile()) {
+        StdPrintf("Cannot open %sDOSPILOT.CFG: start DOSPILOT once to make it, then import.\n", ProgramPath);
+        return 1;
+    }
+    DeriveDriveCharSet();
+    return ImportPrograms(ImportPath, ListOnlyFlag);
+}
+
 int DospilotMain(int argc, char** argv) {
     OldDisk = (short)GetDisk();
     ProcessParameters(argc, argv);
+    if (ImportFlag) {
+        int code = RunImport();
+        SetDisk(OldDisk);
+        return code;
+    }
     ReadConfigFile();
     // Every RunProg batch file calls RUNPROG.BAT: a fresh installation has
     // none yet, and one written for other X drives than DOSPILOT.CFG now

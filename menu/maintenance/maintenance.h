@@ -17,6 +17,9 @@
 //                  the directory tree and the lists afterwards (deletion.h)
 //   killdir.cpp    deleting from disk: one file, and a directory tree with its
 //                  report (deletion.h)
+//   import.cpp     DOSPILOT /I: a tree of programs put on the menu in one step
+//                  (import.h), with the choice of program and the names it gives
+//                  (importpick.cpp) and its sets of names (importsets.cpp)
 //
 // An accepted batch form is written to disk as a RunProg batch file, and
 // the catalogue, MENULIST.DAT and the displayed list are brought up to date

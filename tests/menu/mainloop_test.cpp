@@ -243,14 +243,19 @@ TEST_F(MainLoopTest, RefreshSwitchRebuildsAtStartWithoutWaiting) {
     }
 }
 
-TEST_F(MainLoopTest, UnknownParameterEndsBeforeAnythingIsTouched) {
+TEST_F(MainLoopTest, ABadCommandLineEndsBeforeAnythingIsTouched) {
     drives->Write('C', "MENU/DOSPILOT.CFG", "");   // would be an error if it were read
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"/x"}, "Unrecognized parameter: /X\n"},
         {{"/r", "list", "/y"}, "Unrecognized parameter: LIST\n"},
+        {{"/l"}, "/L lists what /I would import: DOSPILOT /I D:\\PATH\\ /L\n"},
+        {{"/I"}, "/I needs the directory to import: DOSPILOT /I D:\\PATH\\\n"},
+        {{"/i", "d:\\a", "/I", "d:\\b"}, "Only one /I at a time.\n"},
+        {{"/I", std::string(100, 'D')},
+         "Not a directory on a mapped drive: " + std::string(100, 'D') + ": nothing was imported.\n"},
     };
     for (const Case& c : cases) {
         headless::ClearStdout();
@@ -259,6 +264,19 @@ TEST_F(MainLoopTest, UnknownParameterEndsBeforeAnythingIsTouched) {
         EXPECT_EQ(headless::Stdout(), c.message);
         EXPECT_FALSE(ConsoleInUse());
     }
+}
+
+// An import waits for no key: without DOSPILOT.CFG it says so rather than
+// open the form, and writes nothing.
+TEST_F(MainLoopTest, AnImportWithoutAConfigurationShowsNoForm) {
+    std::remove(drives->Path('C', "MENU/DOSPILOT.CFG").c_str());
+    drives->Write('D', "GAMES/DOOM/DOOM.EXE", "program");
+    headless::ClearStdout();
+    EXPECT_EQ(Run({"/I", "D:\\GAMES\\"}), 1);
+    EXPECT_EQ(headless::Stdout(), "Cannot open C:\\MENU\\DOSPILOT.CFG: start DOSPILOT once to make it, then import.\n");
+    EXPECT_FALSE(ConsoleInUse());
+    EXPECT_FALSE(drives->Exists('C', "MENU/DOSPILOT.CFG"));
+    EXPECT_FALSE(drives->Exists('C', "BATCH/DOOM.BAT"));
 }
 
 TEST_F(MainLoopTest, FirstStartWritesDefaultConfigurationAndRunProg) {

@@ -27,6 +27,9 @@ inline void ResetMenuGlobals() {
     ProgramPath[0] = '\0';
     RefreshFlag = 0;
     ExitFlag = 0;
+    ImportFlag = 0;
+    ListOnlyFlag = 0;
+    ImportPath[0] = '\0';
     PathToBatch[0] = DriveList[0] = SearchDriveList[0] = StandardDriveList[0] = '\0';
     OmitAbsentPrograms[0] = DriveCharSet[0] = '\0';
     NumOfItems = 0;
