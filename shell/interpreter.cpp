@@ -99,8 +99,8 @@ std::vector<std::string> Interpreter::ChildEnvironment() const {
 }
 
 std::string Interpreter::Prompt() const {
-    std::string spec;
-    return ExpandPrompt(GetVar("PROMPT", &spec) ? spec : "$P$G");
+    std::string promptText;
+    return ExpandPrompt(GetVar("PROMPT", &promptText) ? promptText : "$P$G");
 }
 
 // Taken from the drive's own record, not by resolving the DOS name again:

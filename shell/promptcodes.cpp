@@ -16,15 +16,15 @@ std::string CurrentDirectory() {
 
 }  // namespace
 
-std::string ExpandPrompt(const std::string& spec) {
+std::string ExpandPrompt(const std::string& promptText) {
     std::string out;
-    for (size_t i = 0; i < spec.size(); ++i) {
-        if (spec[i] != '$') {
-            out += spec[i];
+    for (size_t i = 0; i < promptText.size(); ++i) {
+        if (promptText[i] != '$') {
+            out += promptText[i];
             continue;
         }
-        if (++i == spec.size()) break;
-        switch (std::toupper(static_cast<unsigned char>(spec[i]))) {
+        if (++i == promptText.size()) break;
+        switch (std::toupper(static_cast<unsigned char>(promptText[i]))) {
         case 'P': out += CurrentDirectory(); break;
         case 'N': out += static_cast<char>('A' + GetDisk()); break;
         case 'G': out += '>'; break;

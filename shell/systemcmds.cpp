@@ -10,9 +10,9 @@
 
 void CmdPrompt(CommandContext& ctx, const std::string& args) {
     // "prompt" alone goes back to the default prompt ($P$G).
-    std::string spec = TrimLeft(args);
-    if (!spec.empty() && spec[0] == '=') spec = TrimLeft(spec.substr(1));
-    ctx.SetVar("PROMPT", Trim(spec).empty() ? "" : spec);
+    std::string promptText = TrimLeft(args);
+    if (!promptText.empty() && promptText[0] == '=') promptText = TrimLeft(promptText.substr(1));
+    ctx.SetVar("PROMPT", Trim(promptText).empty() ? "" : promptText);
 }
 
 namespace {
