@@ -24,11 +24,19 @@ static char FoldedText[MAX_ITEMS][FOLDED_LEN];
 static unsigned char FoldedDescLen[MAX_ITEMS];
 static unsigned char FoldedLen[MAX_ITEMS];
 static uint64_t FoldedMask[MAX_ITEMS];
+// A program rather than a synthesised sub-menu entry: kept here so that a
+// filter reads only these tables, never the catalogue's larger records.
+static bool FoldedIsProgram[MAX_ITEMS];
 static short FoldedCount = 0;
 static_assert(FOLDED_LEN <= 256, "the lengths fit a byte");
 
 static char QueryWords[FIND_WORDS_MAX][FIND_LINE_MAX + 1];
 static unsigned char QueryLens[FIND_WORDS_MAX];
+// The character of each word that the search looks for first: the one the
+// catalogue's texts hold least often ("v" of "level"), so that few places
+// are compared with the whole word.
+static unsigned char QueryAnchors[FIND_WORDS_MAX];
+static unsigned CharCount[256];
 static uint64_t QueryMasks[FIND_WORDS_MAX];
 static short NumOfQueryWords = 0;
 static unsigned char ItemRank[MAX_ITEMS];
@@ -62,6 +70,7 @@ static int FoldInto(char* dst, int at, int size, const char* src) {
 
 void PrepareFind() {
     LastQueryKnown = false;
+    memset(CharCount, 0, sizeof CharCount);
     FoldedCount = NumOfItems < 0 ? (short)0 : (NumOfItems > MAX_ITEMS ? (short)MAX_ITEMS : NumOfItems);
     for (int i = 0; i < FoldedCount; i++) {
         char* text = FoldedText[i];
@@ -73,6 +82,8 @@ void PrepareFind() {
         }
         FoldedLen[i] = (unsigned char)FoldInto(text, len, FOLDED_LEN, ItemList[i].SubMenuPath);
         FoldedMask[i] = MaskOf(text);
+        for (const unsigned char* c = (const unsigned char*)text; *c != '\0'; c++) CharCount[*c]++;
+        FoldedIsProgram[i] = ItemList[i].BatchName[0] != '\0';
     }
 }
 
@@ -91,6 +102,10 @@ static void SplitQuery(const char* query) {
         }
         word[n] = '\0';
         QueryLens[NumOfQueryWords] = (unsigned char)n;
+        int anchor = 0;
+        for (int k = 1; k < n; k++)
+            if (CharCount[(unsigned char)word[k]] < CharCount[(unsigned char)word[anchor]]) anchor = k;
+        QueryAnchors[NumOfQueryWords] = (unsigned char)anchor;
         QueryMasks[NumOfQueryWords] = MaskOf(word);
         NumOfQueryWords++;
     }
@@ -98,18 +113,20 @@ static void SplitQuery(const char* query) {
 
 // Where word w first stands in item i's text at or after from, wholly
 // before end; -1 when nowhere.  The texts are short and so are the words:
-// a look for the first character and a comparison of the rest beat a
-// general string search, which the filter would call for every item.
+// a look for the word's anchor character and a comparison of the whole
+// word there beat a general string search, which the filter would call
+// for every item.
 static int FindWord(int i, int from, int end, int w) {
     const char* text = FoldedText[i];
     const char* word = QueryWords[w];
     int len = QueryLens[w];
-    for (int at = from; at + len <= end;) {
-        const char* p = (const char*)memchr(text + at, word[0], (size_t)(end - len + 1 - at));
+    int anchor = QueryAnchors[w];
+    for (int at = from + anchor; at + len - anchor <= end;) {
+        const char* p = (const char*)memchr(text + at, word[anchor], (size_t)(end - len + anchor + 1 - at));
         if (p == nullptr) return -1;
-        at = (int)(p - text);
-        if (memcmp(p + 1, word + 1, (size_t)len - 1) == 0) return at;
-        at++;
+        int start = (int)(p - text) - anchor;
+        if (len == 1 || memcmp(text + start, word, (size_t)len) == 0) return start;
+        at = (int)(p - text) + 1;
     }
     return -1;
 }
@@ -127,10 +144,15 @@ static unsigned char RankOf(int i) {
     for (int w = 1; w < NumOfQueryWords; w++)
         if (FindWord(i, 0, FoldedLen[i], w) < 0) return RANKS;
     if (first == 0) return RANK_AT_START;
+    // The description's words that begin at or after the first place the
+    // word stands, looked at where one begins with the word's character.
     const char* text = FoldedText[i];
+    const char* word = QueryWords[0];
+    int len = QueryLens[0];
     int descEnd = FoldedDescLen[i];
-    for (int at = first; at >= 0; at = FindWord(i, at + 1, descEnd, 0))
-        if (at + QueryLens[0] <= descEnd && text[at - 1] == ' ') return RANK_WORD_START;
+    for (int at = first; at + len <= descEnd; at++)
+        if (text[at] == word[0] && text[at - 1] == ' ' && memcmp(text + at, word, (size_t)len) == 0)
+            return RANK_WORD_START;
     return RANK_INSIDE;
 }
 
@@ -149,7 +171,7 @@ void FilterItems(const char* query) {
     int kept = 0;
     for (int k = 0; k < candidates; k++) {
         int i = narrow ? MatchedItems[k] : k;
-        if (ItemList[i].BatchName[0] == '\0') continue;
+        if (!FoldedIsProgram[i]) continue;
         unsigned char rank = NumOfQueryWords == 0 ? (unsigned char)RANK_AT_START : RankOf(i);
         if (rank == RANKS) continue;
         ItemRank[i] = rank;
