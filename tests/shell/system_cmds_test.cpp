@@ -64,7 +64,7 @@ TEST_F(SystemCmdsTest, DateAndTimeShowTheClockAndNeverSetIt) {
 TEST_F(SystemCmdsTest, PromptCodes) {
     drives.MakeDir('C', "GAMES");
     Run("cd \\games");
-    struct Case { const char* spec; const char* prompt; } cases[] = {
+    struct Case { const char* codes; const char* prompt; } cases[] = {
         {"$p$g", "C:\\GAMES>"},
         {"$P$G", "C:\\GAMES>"},
         {"$n$q$l$b$$x", "C=<|$x"},
@@ -78,8 +78,8 @@ TEST_F(SystemCmdsTest, PromptCodes) {
         {"=$g", ">"},
     };
     for (const Case& c : cases) {
-        Run(std::string("prompt ") + c.spec);
-        EXPECT_EQ(sh.Prompt(), c.prompt) << c.spec;
+        Run(std::string("prompt ") + c.codes);
+        EXPECT_EQ(sh.Prompt(), c.prompt) << c.codes;
     }
     std::string value;
     EXPECT_TRUE(sh.GetVar("PROMPT", &value));
