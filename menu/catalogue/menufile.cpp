@@ -11,8 +11,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
-// Read limits of the three lines of a record, line end included.
-enum { DESC_LINE = 81, BATCH_LINE_MAX = 13, PATH_LINE = 81 };
+enum { CTRL_Z = 0x1A };
 
 // The version of MENULIST.DAT that the catalogue in memory was last read
 // from or written as: another session's change shows as another stamp.
@@ -24,34 +23,119 @@ static void MenuFileName(char* name, int size) {
     JoinBounded(name, size, ProgramPath, "MENULIST.DAT");
 }
 
-// One line of at most `limit` characters with its line end.  The rest of a
-// longer line (only a hand-edited file has one) is skipped, so that the
-// record keeps its three lines and the records after it stay in step; the
-// store cuts the text to its field.  False at the end of the file.
-static bool ReadRecordLine(DosFile* f, char* buf, int limit) {
-    int n = FGetLine(buf, limit + 1, f);
-    if (n < 0) return false;
-    if (n > 0 && buf[n - 1] == '\n') return true;
-    int c;
-    do c = FGetC(f);
-    while (c != -1 && c != '\n');
+// MENULIST.DAT is read in blocks, and each line is handed to the store
+// where it stands in the block: a catalogue of thousands of items is read
+// at every start of the menu, before its first frame.  The lines are read
+// as a DOS text file reads: a CR before the line feed is dropped, and a
+// Ctrl-Z ends the file.  Of a line longer than a block (only a damaged
+// file has one) the block's worth is taken and the rest skipped; the store
+// cuts every text to its field anyway.
+enum { LOAD_BLOCK = 65536 };
+static char LoadBlock[LOAD_BLOCK];
+
+struct LineSource {
+    DosFile* File;
+    int Pos, Len;           // the unread bytes of the block
+    bool AtEnd;             // nothing more to read from the file
+    bool SkipLine;          // the rest of an overlong line is still to be skipped
+};
+
+// More of the file behind the unread bytes, which are first moved to the
+// front of the block.  False when there is nothing more or no room.
+static bool Refill(LineSource* s) {
+    if (s->AtEnd) return false;
+    if (s->Pos > 0) {
+        memmove(LoadBlock, LoadBlock + s->Pos, (size_t)(s->Len - s->Pos));
+        s->Len -= s->Pos;
+        s->Pos = 0;
+    }
+    if (s->Len == LOAD_BLOCK) return false;
+    size_t got = FRead(LoadBlock + s->Len, (size_t)(LOAD_BLOCK - s->Len), s->File);
+    if (got == 0) s->AtEnd = true;
+    s->Len += (int)got;
+    return got > 0;
+}
+
+// Takes bytes up to and including the next line feed: the end of an
+// overlong line.  A Ctrl-Z on the way ends the file.
+static void SkipRestOfLine(LineSource* s) {
+    for (;;) {
+        const char* start = LoadBlock + s->Pos;
+        int avail = s->Len - s->Pos;
+        const char* nl = (const char*)memchr(start, '\n', (size_t)avail);
+        int upTo = nl != nullptr ? (int)(nl - start) : avail;
+        if (memchr(start, CTRL_Z, (size_t)upTo) != nullptr) {
+            s->Pos = s->Len;
+            s->AtEnd = true;
+            return;
+        }
+        if (nl != nullptr) {
+            s->Pos += upTo + 1;
+            s->SkipLine = false;
+            return;
+        }
+        s->Pos = s->Len;
+        if (!Refill(s)) return;
+    }
+}
+
+// The next line, without its line end, where it stands in the block; valid
+// until the next call.  False at the end of the file.
+static bool NextLine(LineSource* s, const char** text, int* len) {
+    if (s->SkipLine) SkipRestOfLine(s);
+    const char* nl;
+    for (;;) {
+        nl = (const char*)memchr(LoadBlock + s->Pos, '\n', (size_t)(s->Len - s->Pos));
+        if (nl != nullptr || !Refill(s)) break;
+    }
+    const char* start = LoadBlock + s->Pos;
+    int n = nl != nullptr ? (int)(nl - start) : s->Len - s->Pos;
+    if (nl != nullptr) {
+        s->Pos += n + 1;
+    } else {
+        s->Pos = s->Len;
+        s->SkipLine = s->Len == LOAD_BLOCK;   // the block is full of one line
+    }
+    const char* z = (const char*)memchr(start, CTRL_Z, (size_t)n);
+    if (z != nullptr) {
+        // Text mode ends at a Ctrl-Z; the line before it counts if there
+        // is one.
+        s->Pos = s->Len;
+        s->AtEnd = true;
+        s->SkipLine = false;
+        n = (int)(z - start);
+        if (n == 0) return false;
+    } else if (nl != nullptr && n > 0 && start[n - 1] == '\r') {
+        n--;
+    } else if (nl == nullptr && n == 0) {
+        return false;
+    }
+    *text = start;
+    *len = n;
     return true;
 }
 
 // The whole store from an open MENULIST.DAT, which is closed afterwards.
+// A record cut short by the end of the file is dropped whole, and so is
+// one without a batch name, which nothing could run.
 static void LoadMenuFile(DosFile* f) {
     KnownStamp = StampOfOpenFile(f);
     NewItemList();
-    char desc[DESC_LINE + 1];
-    char batch[BATCH_LINE_MAX + 1];
-    char path[PATH_LINE + 1];
-    while (ReadRecordLine(f, desc, DESC_LINE)) {
-        // A record cut short by the end of the file is dropped whole, and so
-        // is one without a batch name, which nothing could run.
-        if (!ReadRecordLine(f, batch, BATCH_LINE_MAX)) break;
-        if (!ReadRecordLine(f, path, PATH_LINE)) break;
-        if (batch[0] == '\n' || batch[0] == '\0') continue;
-        StoreItem(desc, batch, path);
+    LineSource source = {f, 0, 0, false, false};
+    const char *desc, *batch, *path;
+    int descLen, batchLen, pathLen;
+    while (NextLine(&source, &desc, &descLen)) {
+        // Reading a line may move the block, so the description and the
+        // batch name are kept here while the lines after them are read.
+        char descKept[DESC_LEN], batchKept[BATCH_LEN];
+        if (descLen > DESC_LEN - 1) descLen = DESC_LEN - 1;
+        memcpy(descKept, desc, (size_t)descLen);
+        if (!NextLine(&source, &batch, &batchLen)) break;
+        if (batchLen > BATCH_LEN - 1) batchLen = BATCH_LEN - 1;
+        memcpy(batchKept, batch, (size_t)batchLen);
+        if (!NextLine(&source, &path, &pathLen)) break;
+        if (batchLen == 0 || batchKept[0] == '\0') continue;
+        StoreItemOfLength(descKept, descLen, batchKept, batchLen, path, pathLen);
     }
     SortItemList();
     FClose(f);
@@ -60,7 +144,7 @@ static void LoadMenuFile(DosFile* f) {
 void ReadMenuFile() {
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
-    DosFile* f = FOpen(name, "rt");
+    DosFile* f = FOpen(name, "rb");
     if (f == nullptr) {
         StdPrintf("Cannot open %s\n", name);
         ExitProgram(1);
@@ -71,7 +155,7 @@ void ReadMenuFile() {
 short ReloadMenuFile() {
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
-    DosFile* f = FOpen(name, "rt");
+    DosFile* f = FOpen(name, "rb");
     if (f == nullptr) return 0;
     LoadMenuFile(f);
     return 1;

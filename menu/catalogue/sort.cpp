@@ -18,8 +18,7 @@ static void MarkAndTidy() {
             d[0] = MARK;
             continue;
         }
-        for (; *d; d++)
-            if (*d == '_') *d = ' ';
+        for (char* u = strchr(d, '_'); u != nullptr; u = strchr(u + 1, '_')) *u = ' ';
     }
 }
 
@@ -78,8 +77,11 @@ static SortRecord RecordOf(int item) {
     unsigned char bytes[KEY_CHARS] = {};
     size_t len = strnlen(d, KEY_CHARS);
     memcpy(bytes, d, len);
-    for (size_t i = 0; i < len; i++)
-        if (bytes[i] >= 0x80) bytes[i] = (unsigned char)UpperChar((char)bytes[i]);
+    unsigned long long words[KEY_WORDS];
+    memcpy(words, bytes, sizeof words);
+    if (((words[0] | words[1]) & 0x8080808080808080ULL) != 0)
+        for (size_t i = 0; i < len; i++)
+            if (bytes[i] >= 0x80) bytes[i] = (unsigned char)UpperChar((char)bytes[i]);
     SortRecord r;
     for (int w = 0; w < KEY_WORDS; w++) r.Key[w] = FoldedWord(bytes + 8 * w);
     r.Item = (short)item;

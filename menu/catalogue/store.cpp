@@ -216,25 +216,33 @@ static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, cons
     return false;
 }
 
-// Text from a file line or a form field, its line end removed and cut to
-// the field it goes into; its length.  A line end cut off with the rest is
-// gone already.  Batch names and paths are taken in upper case, and a
-// path with each "<", ">" and "|" as "-": every sub-menu path may end up
-// in LASTCHCE.BAT as "set SM=...".  Loading a catalogue takes every line
-// through here, so all of it is done while the text is copied.
-enum { FIELD_AS_IS, FIELD_UPPER, FIELD_PATH };
+// Text of known length cut to the field it goes into (at most size - 1
+// characters, and never past a NUL, which ends a text); its length.
+// Batch names are taken in upper case.  Loading a catalogue takes every
+// line through here, so a description is only measured and copied.
+enum { FIELD_AS_IS, FIELD_UPPER };
 
-static int TakeField(char* dst, int size, const char* src, int how) {
-    int n = 0;
-    for (; n < size - 1 && src[n] != '\0'; n++) {
-        char c = src[n];
-        if (how != FIELD_AS_IS) c = UpperChar(c);
-        if (how == FIELD_PATH && (c == '<' || c == '>' || c == '|')) c = '-';
-        dst[n] = c;
+static int TakeField(char* dst, int size, const char* src, int len, int how) {
+    if (len > size - 1) len = size - 1;
+    if (len < 0) len = 0;
+    const void* nul = memchr(src, '\0', (size_t)len);
+    if (nul != nullptr) len = (int)((const char*)nul - src);
+    if (how == FIELD_AS_IS) {
+        memcpy(dst, src, (size_t)len);
+    } else {
+        for (int n = 0; n < len; n++) dst[n] = UpperChar(src[n]);
     }
-    if (n > 0 && dst[n - 1] == '\n') n--;
-    dst[n] = '\0';
-    return n;
+    dst[len] = '\0';
+    return len;
+}
+
+// The length of a text from a file line or a form field as far as it can
+// reach a field of `size`, without the line feed a line read from a file
+// ends in (the line feed of a longer text is cut off with the rest).
+static int TextLength(const char* text, int size) {
+    int len = (int)strnlen(text, (size_t)size - 1);
+    if (len > 0 && text[len - 1] == '\n') len--;
+    return len;
 }
 
 void NewItemList() {
@@ -245,15 +253,49 @@ void NewItemList() {
 }
 
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath) {
+    StoreItemOfLength(description, TextLength(description, DESC_LEN), batchName, TextLength(batchName, BATCH_LEN),
+                      subMenuPath, TextLength(subMenuPath, SUBPATH_LEN));
+}
+
+// The sub-menu path taken as TakeField takes it, and its trailing commas
+// dropped (a path that ends in a comma, "GAMES,", names no further level;
+// kept as it is, its item would match no sub-menu and show up nowhere);
+// its length, and its PathHash in *hash.  Taken characters are in upper
+// case already, so the hash is built as they are copied.
+static int TakePath(char* dst, const char* src, int len, unsigned* hash) {
+    if (len > SUBPATH_LEN - 1) len = SUBPATH_LEN - 1;
+    if (len < 0) len = 0;
+    const void* nul = memchr(src, '\0', (size_t)len);
+    if (nul != nullptr) len = (int)((const char*)nul - src);
+    while (len > 0 && src[len - 1] == ',') len--;
+    unsigned h = HASH_START;
+    for (int n = 0; n < len; n++) {
+        char c = UpperChar(src[n]);
+        if (c == '<' || c == '>' || c == '|') c = '-';
+        dst[n] = c;
+        h = HashStep(h, c);
+    }
+    dst[len] = '\0';
+    *hash = HashEnd(h);
+    return len;
+}
+
+void StoreItemOfLength(const char* description, int descLen, const char* batchName, int batchLen,
+                       const char* subMenuPath, int pathLen) {
     char desc[DESC_LEN];
     char batch[BATCH_LEN];
     char path[SUBPATH_LEN];
-    int descLen = TakeField(desc, sizeof desc, description, FIELD_AS_IS);
-    int batchLen = TakeField(batch, sizeof batch, batchName, FIELD_UPPER);
-    int n = TakeField(path, sizeof path, subMenuPath, FIELD_PATH);
-    // A path that ends in a comma ("GAMES,") names no further level; kept
-    // as it is, its item would match no sub-menu and show up nowhere.
-    while (n > 0 && path[n - 1] == ',') path[--n] = '\0';
+    unsigned hash;
+    descLen = TakeField(desc, sizeof desc, description, descLen, FIELD_AS_IS);
+    batchLen = TakeField(batch, sizeof batch, batchName, batchLen, FIELD_UPPER);
+    int n = TakePath(path, subMenuPath, pathLen, &hash);
+    // Nearly every item of a load goes into a sub-menu that has its entries
+    // already; its whole path, found in the table, says so at once.
+    EnsurePathTable();
+    if (n > 0 && LevelsWhole && NumOfItems < MAX_ITEMS && PathHasEntry(path, n, hash)) {
+        AppendEntry(desc, descLen, batch, batchLen, path, n, hash, true);
+        return;
+    }
     PathLevels levels;
     SplitLevels(path, n, &levels);
     bool deepestKnown = StoreSubMenuEntries(path, levels, batch);
@@ -266,7 +308,6 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
     // than ten levels.
     int deepest = levels.Count;
     bool whole = deepest > 0 && levels.End[deepest] == n;
-    unsigned hash = whole ? levels.Hash[deepest] : PathHash(path, n);
     AppendEntry(desc, descLen, batch, batchLen, path, n, hash, whole && deepestKnown);
 }
 

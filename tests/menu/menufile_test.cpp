@@ -67,6 +67,11 @@ TEST_F(MenuFileTest, DamagedFilesLoseOnlyWhatIsBroken) {
         {"the file ends after the batch name", "Ed\r\nED.BAT\r\n\r\nHalf\r\nHALF.BAT\r\n", {"Ed|ED.BAT|"}},
         {"the file ends after a description", "Ed\r\nED.BAT\r\n\r\nHalf", {"Ed|ED.BAT|"}},
         {"a record without a batch name", "None\r\n\r\n\r\nEd\r\nED.BAT\r\n\r\n", {"Ed|ED.BAT|"}},
+        {"lines ended by a line feed alone", "Ed\nED.BAT\nGAMES\n", {"[  Sub-Menu GAMES  ]||", "Ed|ED.BAT|GAMES"}},
+        {"a CR not before a line feed stays", "E\rd\r\nED.BAT\r\n\r\n", {"E\rd|ED.BAT|"}},
+        {"a Ctrl-Z ends the file", "Ed\r\nED.BAT\r\n\r\n\x1aLost\r\nLOST.BAT\r\n\r\n", {"Ed|ED.BAT|"}},
+        {"a Ctrl-Z within the last line", "Ed\r\nED.BAT\r\nUT\x1aILS\r\n", {"[  Sub-Menu UT  ]||", "Ed|ED.BAT|UT"}},
+        {"a NUL ends a text", std::string("E\0d\r\nED.BAT\r\n\r\n", 15), {"E|ED.BAT|"}},
         {"long lines are cut and later records stay in step",
          long100 + "\r\nVERYLONGBATCHNAME.BAT\r\n" + long100 + "\r\nEd\r\nED.BAT\r\n\r\n",
          {"[  Sub-Menu " + std::string(56, 'L') + "  ]||",
@@ -79,6 +84,29 @@ TEST_F(MenuFileTest, DamagedFilesLoseOnlyWhatIsBroken) {
         ReadMenuFile();
         EXPECT_EQ(Rows(), c.rows);
     }
+}
+
+// A catalogue of many read blocks: records of every length, so that line
+// ends (and the CR and LF of one line end) fall on every side of a block's
+// edge, and a line longer than a whole block among them.  The store loaded
+// must be the one that storing the same texts makes.
+TEST_F(MenuFileTest, ALargeFileReadsEveryRecordAcrossItsBlocks) {
+    std::string file;
+    std::vector<std::string> desc, batch, path;
+    for (int i = 0; i < 20000; i++) {
+        desc.push_back("Program " + std::string(size_t(i % 47), char('a' + i % 26)) + std::to_string(i));
+        batch.push_back("P" + std::to_string(i) + ".BAT");
+        path.push_back(i % 3 == 0 ? "" : "LEVEL" + std::to_string(i % 7) + (i % 2 ? ",INNER" : ""));
+        if (i == 12500) desc.back() = std::string(70000, 'D');
+    }
+    for (size_t i = 0; i < desc.size(); i++) file += desc[i] + "\r\n" + batch[i] + "\r\n" + path[i] + "\r\n";
+    ASSERT_GT(file.size(), 16u * 65536u);
+    for (size_t i = 0; i < desc.size(); i++) StoreItem(desc[i].c_str(), batch[i].c_str(), path[i].c_str());
+    SortItemList();
+    std::vector<std::string> expected = Rows();
+    WriteList(file);
+    ReadMenuFile();
+    EXPECT_EQ(Rows(), expected);
 }
 
 TEST_F(MenuFileTest, MissingOrUnwritableFileEndsTheProgram) {
