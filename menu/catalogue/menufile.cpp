@@ -27,9 +27,11 @@ static void MenuFileName(char* name, int size) {
 // where it stands in the block: a catalogue of thousands of items is read
 // at every start of the menu, before its first frame.  The lines are read
 // as a DOS text file reads: a CR before the line feed is dropped, and a
-// Ctrl-Z ends the file.  Of a line longer than a block (only a damaged
+// Ctrl-Z ends the file.  A NUL ends the text of its line (the store's
+// texts end there anyway).  Of a line longer than a block (only a damaged
 // file has one) the block's worth is taken and the rest skipped; the store
-// cuts every text to its field anyway.
+// cuts every text to its field anyway.  A Ctrl-Z or a NUL is looked for
+// once in each block read rather than in every line.
 enum { LOAD_BLOCK = 65536 };
 static char LoadBlock[LOAD_BLOCK];
 
@@ -38,6 +40,7 @@ struct LineSource {
     int Pos, Len;           // the unread bytes of the block
     bool AtEnd;             // nothing more to read from the file
     bool SkipLine;          // the rest of an overlong line is still to be skipped
+    bool HasNul;            // a NUL was read: lines are searched for one
 };
 
 // More of the file behind the unread bytes, which are first moved to the
@@ -50,27 +53,27 @@ static bool Refill(LineSource* s) {
         s->Pos = 0;
     }
     if (s->Len == LOAD_BLOCK) return false;
-    size_t got = FRead(LoadBlock + s->Len, (size_t)(LOAD_BLOCK - s->Len), s->File);
+    char* fresh = LoadBlock + s->Len;
+    int got = (int)FRead(fresh, (size_t)(LOAD_BLOCK - s->Len), s->File);
     if (got == 0) s->AtEnd = true;
-    s->Len += (int)got;
+    const char* z = (const char*)memchr(fresh, CTRL_Z, (size_t)got);
+    if (z != nullptr) {
+        got = (int)(z - fresh);
+        s->AtEnd = true;
+    }
+    if (memchr(fresh, '\0', (size_t)got) != nullptr) s->HasNul = true;
+    s->Len += got;
     return got > 0;
 }
 
 // Takes bytes up to and including the next line feed: the end of an
-// overlong line.  A Ctrl-Z on the way ends the file.
+// overlong line.
 static void SkipRestOfLine(LineSource* s) {
     for (;;) {
         const char* start = LoadBlock + s->Pos;
-        int avail = s->Len - s->Pos;
-        const char* nl = (const char*)memchr(start, '\n', (size_t)avail);
-        int upTo = nl != nullptr ? (int)(nl - start) : avail;
-        if (memchr(start, CTRL_Z, (size_t)upTo) != nullptr) {
-            s->Pos = s->Len;
-            s->AtEnd = true;
-            return;
-        }
+        const char* nl = (const char*)memchr(start, '\n', (size_t)(s->Len - s->Pos));
         if (nl != nullptr) {
-            s->Pos += upTo + 1;
+            s->Pos += (int)(nl - start) + 1;
             s->SkipLine = false;
             return;
         }
@@ -92,23 +95,17 @@ static bool NextLine(LineSource* s, const char** text, int* len) {
     int n = nl != nullptr ? (int)(nl - start) : s->Len - s->Pos;
     if (nl != nullptr) {
         s->Pos += n + 1;
+        if (n > 0 && start[n - 1] == '\r') n--;
     } else {
-        s->Pos = s->Len;
-        s->SkipLine = s->Len == LOAD_BLOCK;   // the block is full of one line
-    }
-    const char* z = (const char*)memchr(start, CTRL_Z, (size_t)n);
-    if (z != nullptr) {
-        // Text mode ends at a Ctrl-Z; the line before it counts if there
-        // is one.
-        s->Pos = s->Len;
-        s->AtEnd = true;
-        s->SkipLine = false;
-        n = (int)(z - start);
+        // The last line of the file, without a line end; or the block is
+        // full of one line.
         if (n == 0) return false;
-    } else if (nl != nullptr && n > 0 && start[n - 1] == '\r') {
-        n--;
-    } else if (nl == nullptr && n == 0) {
-        return false;
+        s->Pos = s->Len;
+        s->SkipLine = s->Len == LOAD_BLOCK;
+    }
+    if (s->HasNul) {
+        const char* nul = (const char*)memchr(start, '\0', (size_t)n);
+        if (nul != nullptr) n = (int)(nul - start);
     }
     *text = start;
     *len = n;
@@ -121,7 +118,7 @@ static bool NextLine(LineSource* s, const char** text, int* len) {
 static void LoadMenuFile(DosFile* f) {
     KnownStamp = StampOfOpenFile(f);
     NewItemList();
-    LineSource source = {f, 0, 0, false, false};
+    LineSource source = {f, 0, 0, false, false, false};
     const char *desc, *batch, *path;
     int descLen, batchLen, pathLen;
     while (NextLine(&source, &desc, &descLen)) {

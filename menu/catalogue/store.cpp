@@ -216,22 +216,12 @@ static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, cons
     return false;
 }
 
-// Text of known length cut to the field it goes into (at most size - 1
-// characters, and never past a NUL, which ends a text); its length.
-// Batch names are taken in upper case.  Loading a catalogue takes every
-// line through here, so a description is only measured and copied.
-enum { FIELD_AS_IS, FIELD_UPPER };
-
-static int TakeField(char* dst, int size, const char* src, int len, int how) {
+// A batch name of known length in upper case, cut to the field it goes
+// into (at most size - 1 characters); its length.
+static int TakeUpper(char* dst, int size, const char* src, int len) {
     if (len > size - 1) len = size - 1;
     if (len < 0) len = 0;
-    const void* nul = memchr(src, '\0', (size_t)len);
-    if (nul != nullptr) len = (int)((const char*)nul - src);
-    if (how == FIELD_AS_IS) {
-        memcpy(dst, src, (size_t)len);
-    } else {
-        for (int n = 0; n < len; n++) dst[n] = UpperChar(src[n]);
-    }
+    for (int n = 0; n < len; n++) dst[n] = UpperChar(src[n]);
     dst[len] = '\0';
     return len;
 }
@@ -257,16 +247,15 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
                       subMenuPath, TextLength(subMenuPath, SUBPATH_LEN));
 }
 
-// The sub-menu path taken as TakeField takes it, and its trailing commas
-// dropped (a path that ends in a comma, "GAMES,", names no further level;
-// kept as it is, its item would match no sub-menu and show up nowhere);
-// its length, and its PathHash in *hash.  Taken characters are in upper
-// case already, so the hash is built as they are copied.
+// The sub-menu path cut to its field, in upper case, with each "<", ">"
+// and "|" as "-" (every sub-menu path may end up in LASTCHCE.BAT as
+// "set SM=...") and without trailing commas (a path that ends in a comma,
+// "GAMES,", names no further level; kept as it is, its item would match
+// no sub-menu and show up nowhere); its length, and its PathHash in
+// *hash, built as the characters are copied.
 static int TakePath(char* dst, const char* src, int len, unsigned* hash) {
     if (len > SUBPATH_LEN - 1) len = SUBPATH_LEN - 1;
     if (len < 0) len = 0;
-    const void* nul = memchr(src, '\0', (size_t)len);
-    if (nul != nullptr) len = (int)((const char*)nul - src);
     while (len > 0 && src[len - 1] == ',') len--;
     unsigned h = HASH_START;
     for (int n = 0; n < len; n++) {
@@ -282,12 +271,14 @@ static int TakePath(char* dst, const char* src, int len, unsigned* hash) {
 
 void StoreItemOfLength(const char* description, int descLen, const char* batchName, int batchLen,
                        const char* subMenuPath, int pathLen) {
-    char desc[DESC_LEN];
     char batch[BATCH_LEN];
     char path[SUBPATH_LEN];
     unsigned hash;
-    descLen = TakeField(desc, sizeof desc, description, descLen, FIELD_AS_IS);
-    batchLen = TakeField(batch, sizeof batch, batchName, batchLen, FIELD_UPPER);
+    // The description goes into the entry as it stands, cut to DESC_LEN.
+    const char* desc = description;
+    if (descLen > DESC_LEN - 1) descLen = DESC_LEN - 1;
+    if (descLen < 0) descLen = 0;
+    batchLen = TakeUpper(batch, sizeof batch, batchName, batchLen);
     int n = TakePath(path, subMenuPath, pathLen, &hash);
     // Nearly every item of a load goes into a sub-menu that has its entries
     // already; its whole path, found in the table, says so at once.

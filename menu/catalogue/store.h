@@ -33,9 +33,9 @@ extern short ItemsLeftOut;
 
 void NewItemList();
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath);
-// StoreItem of texts whose lengths are known, without line ends; a text
-// still ends at a NUL within its length.  The catalogue's loader hands the
-// lines over where they stand in its read buffer.
+// StoreItem of texts whose lengths are known, without line ends and
+// without a NUL within them.  The catalogue's loader hands the lines over
+// where they stand in its read buffer.
 void StoreItemOfLength(const char* description, int descLen, const char* batchName, int batchLen,
                        const char* subMenuPath, int pathLen);
 void SortItemList();
