@@ -20,10 +20,10 @@ namespace {
 void FillCatalogue() {
     NumOfItems = 0;
     for (int i = 0; i < 1000; i++) {
-        MenuItem& item = ItemList[NumOfItems++];
-        snprintf(item.Description, sizeof item.Description, "Program number %04d", i);
-        snprintf(item.BatchName, sizeof item.BatchName, "P%04d.BAT", i);
-        snprintf(item.SubMenuPath, sizeof item.SubMenuPath, "%s", i % 2 && i < 990 ? "" : "GAMES");
+        char description[32], batch[16];
+        snprintf(description, sizeof description, "Program number %04d", i);
+        snprintf(batch, sizeof batch, "P%04d.BAT", i);
+        PutEntryTexts(&ItemList[NumOfItems++], description, batch, i % 2 && i < 990 ? "" : "GAMES");
     }
 }
 
@@ -43,10 +43,10 @@ void BM_HighlightMove(benchmark::State& state) {
     headless::Start();
     NumOfItems = 0;
     for (int i = 0; i < (int)state.range(0); i++) {
-        MenuItem& item = ItemList[NumOfItems++];
-        snprintf(item.Description, sizeof item.Description, "Program number %05d", i);
-        snprintf(item.BatchName, sizeof item.BatchName, "P%05d.BAT", i % 100000);
-        item.SubMenuPath[0] = '\0';
+        char description[32], batch[16];
+        snprintf(description, sizeof description, "Program number %05d", i);
+        snprintf(batch, sizeof batch, "P%05d.BAT", i % 100000);
+        PutEntryTexts(&ItemList[NumOfItems++], description, batch, "");
     }
     CurrentSubMenu[0] = '\0';
     RefreshSubMenu();

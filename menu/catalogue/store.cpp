@@ -140,20 +140,92 @@ static void PutField(char* field, int size, const char* text, int len) {
     field[len] = '\0';
 }
 
-// An entry of texts already measured; the path's hash is its PathHash, and
-// pathKnown says that the table holds the path already.
-static void AppendEntry(const char* description, int descLen, const char* batchName, int batchLen,
-                        const char* path, int pathLen, unsigned pathHash, bool pathKnown = false) {
-    EnsurePathTable();
-    MenuItem* m = &ItemList[NumOfItems++];
-    PutField(m->Description, sizeof m->Description, description, descLen);
-    PutField(m->BatchName, sizeof m->BatchName, batchName, batchLen);
-    if (pathLen > (int)sizeof m->SubMenuPath - 1) {
-        pathLen = (int)sizeof m->SubMenuPath - 1;
-        pathHash = PathHash(path, pathLen);
+// The text pool: the texts of the entries, one after the other, each
+// ended by a NUL.  A text whose entry was removed stays until the pool is
+// full; then the texts still in use are copied into the other half and
+// that half is used from then on, so memory is only touched as texts are
+// stored (every load starts the pool afresh).  Texts are only ever
+// reached through their entries: a compaction moves them.  There is room
+// for every entry's description and path at their longest, so a pool
+// compacted for a new text always has room for it.
+static const int TEXT_POOL_LEN = (int)MAX_ITEMS * ((int)ENTRY_TEXT_LEN + (int)SUBPATH_LEN);
+static char TextPool[2][TEXT_POOL_LEN];
+static int PoolInUse = 0;     // the half in use
+static int PoolUsed = 0;      // its bytes taken
+
+static char* PoolTextIn(int half, int* used, const char* text, int len) {
+    char* t = &TextPool[half][*used];
+    memcpy(t, text, (size_t)len);
+    t[len] = '\0';
+    *used += len + 1;
+    return t;
+}
+
+// The entries' texts copied into the other half, each path once; the
+// table of paths is built again on the way, and the entries share a path
+// text exactly when their paths are the same.
+static void CompactPool() {
+    int half = 1 - PoolInUse, used = 0;
+    int slots = PATH_SLOTS_MIN;
+    while (slots < 2 * NumOfItems && slots < PATH_SLOTS_MAX) slots *= 2;
+    PathSlots = slots;
+    memset(PathSlot, 0, sizeof(PathSlotEntry) * (size_t)slots);
+    PathsKnown = 0;
+    for (int i = 0; i < NumOfItems; i++) {
+        MenuItem* m = &ItemList[i];
+        if (m->Description != nullptr)
+            m->Description = PoolTextIn(half, &used, m->Description, (int)strlen(m->Description));
+        if (m->SubMenuPath == nullptr) continue;
+        int len = (int)strlen(m->SubMenuPath);
+        unsigned hash = PathHash(m->SubMenuPath, len);
+        int slot = PathSlotOf(m->SubMenuPath, len, hash);
+        if (PathSlot[slot].Item != 0) {
+            m->SubMenuPath = ItemList[PathSlot[slot].Item - 1].SubMenuPath;
+            continue;
+        }
+        m->SubMenuPath = PoolTextIn(half, &used, m->SubMenuPath, len);
+        PathSlot[slot] = PathSlotEntry{hash, (short)(i + 1)};
+        PathsKnown++;
     }
-    PutField(m->SubMenuPath, sizeof m->SubMenuPath, path, pathLen);
-    if (!pathKnown) NotePath(NumOfItems - 1, pathLen, pathHash);
+    PoolInUse = half;
+    PoolUsed = used;
+    PathsCover = NumOfItems;
+}
+
+static char* PoolText(const char* text, int len) {
+    if (PoolUsed + len + 1 > TEXT_POOL_LEN) CompactPool();
+    return PoolTextIn(PoolInUse, &PoolUsed, text, len);
+}
+
+// The pooled text of a path some entry has, or nullptr.
+static const char* KnownPath(const char* path, int len, unsigned hash) {
+    EnsurePathTable();
+    const PathSlotEntry* e = &PathSlot[PathSlotOf(path, len, hash)];
+    return e->Item != 0 ? ItemList[e->Item - 1].SubMenuPath : nullptr;
+}
+
+// An entry of texts already measured; the path's hash is its PathHash, and
+// pooledPath, when given, the pool's text of the same path.  The entry is
+// in the store before its texts go into the pool, so that a compaction on
+// the way moves them too.
+static void AppendEntry(const char* description, int descLen, const char* batchName, int batchLen,
+                        const char* path, int pathLen, unsigned pathHash, const char* pooledPath = nullptr) {
+    EnsurePathTable();
+    if (pathLen > SUBPATH_LEN - 1) {
+        pathLen = SUBPATH_LEN - 1;
+        pathHash = PathHash(path, pathLen);
+        pooledPath = nullptr;
+    }
+    if (pooledPath == nullptr) pooledPath = KnownPath(path, pathLen, pathHash);
+    bool newPath = pooledPath == nullptr;
+    MenuItem* m = &ItemList[NumOfItems++];
+    m->Description = nullptr;
+    m->SubMenuPath = pooledPath;
+    PutField(m->BatchName, sizeof m->BatchName, batchName, batchLen);
+    if (newPath) m->SubMenuPath = PoolText(path, pathLen);
+    if (descLen > ENTRY_TEXT_LEN - 1) descLen = ENTRY_TEXT_LEN - 1;
+    m->Description = PoolText(description, descLen);
+    if (newPath) NotePath(NumOfItems - 1, pathLen, pathHash);
     PathsCover = NumOfItems;
     if (PathsKnown * 2 > PathSlots && PathSlots < PATH_SLOTS_MAX) BuildPathTable(2 * PathsKnown);
 }
@@ -190,13 +262,12 @@ static void SplitLevels(const char* path, int len, PathLevels* levels) {
 }
 
 // One entry per level of the path that has none yet, shallowest first.
-// The last place of the store is kept for the item that needs them.  True
-// when the path of the deepest level was found to have entries already.
-static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, const char* batchName) {
+// The last place of the store is kept for the item that needs them.
+static void StoreSubMenuEntries(const char* path, const PathLevels& levels, const char* batchName) {
     int n = levels.Count;
-    if (n == 0) return false;
+    if (n == 0) return;
     EnsurePathTable();
-    if (LevelsWhole && PathHasEntry(path, levels.End[n], levels.Hash[n])) return true;
+    if (LevelsWhole && PathHasEntry(path, levels.End[n], levels.Hash[n])) return;
     for (int k = 1; k <= n; k++) {
         int start = levels.Start[k], end = levels.End[k];
         if (PathHasEntry(path, end, levels.Hash[k])) continue;
@@ -205,7 +276,7 @@ static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, cons
             LevelsWhole = false;
             continue;
         }
-        char name[SUBPATH_LEN], parent[SUBPATH_LEN], text[sizeof(MenuItem::Description)];
+        char name[SUBPATH_LEN], parent[SUBPATH_LEN], text[ENTRY_TEXT_LEN];
         CopyBounded(name, sizeof name, path + start, end - start);
         CopyBounded(parent, sizeof parent, path, start == 0 ? 0 : start - 1);
         JoinBounded(text, sizeof text, "[  Sub-Menu ", name);
@@ -213,7 +284,6 @@ static bool StoreSubMenuEntries(const char* path, const PathLevels& levels, cons
         int parentLen = (int)strlen(parent);
         AppendEntry(text, (int)strlen(text), "", 0, parent, parentLen, PathHash(parent, parentLen));
     }
-    return false;
 }
 
 // A batch name of known length in upper case, cut to the field it goes
@@ -237,6 +307,7 @@ static int TextLength(const char* text, int size) {
 
 void NewItemList() {
     NumOfItems = 0;
+    PoolUsed = 0;
     ItemsLeftOut = 0;
     ForgetPaths();
     LevelsWhole = true;
@@ -283,23 +354,29 @@ void StoreItemOfLength(const char* description, int descLen, const char* batchNa
     // Nearly every item of a load goes into a sub-menu that has its entries
     // already; its whole path, found in the table, says so at once.
     EnsurePathTable();
-    if (n > 0 && LevelsWhole && NumOfItems < MAX_ITEMS && PathHasEntry(path, n, hash)) {
-        AppendEntry(desc, descLen, batch, batchLen, path, n, hash, true);
+    const char* known = n > 0 && LevelsWhole && NumOfItems < MAX_ITEMS ? KnownPath(path, n, hash) : nullptr;
+    if (known != nullptr) {
+        AppendEntry(desc, descLen, batch, batchLen, path, n, hash, known);
         return;
     }
     PathLevels levels;
     SplitLevels(path, n, &levels);
-    bool deepestKnown = StoreSubMenuEntries(path, levels, batch);
+    StoreSubMenuEntries(path, levels, batch);
     if (NumOfItems >= MAX_ITEMS) {
         ReportStoreFull(batch);
         if (ItemsLeftOut < SHRT_MAX) ItemsLeftOut++;
         return;
     }
-    // The deepest level's path is the whole path, unless the path has more
-    // than ten levels.
-    int deepest = levels.Count;
-    bool whole = deepest > 0 && levels.End[deepest] == n;
-    AppendEntry(desc, descLen, batch, batchLen, path, n, hash, whole && deepestKnown);
+    AppendEntry(desc, descLen, batch, batchLen, path, n, hash);
+}
+
+void PutEntryTexts(MenuItem* m, const char* description, const char* batchName, const char* subMenuPath) {
+    m->Description = nullptr;
+    m->SubMenuPath = nullptr;
+    PutField(m->BatchName, sizeof m->BatchName, batchName, (int)strnlen(batchName, BATCH_LEN));
+    m->SubMenuPath = PoolText(subMenuPath, (int)strnlen(subMenuPath, SUBPATH_LEN - 1));
+    m->Description = PoolText(description, (int)strnlen(description, ENTRY_TEXT_LEN - 1));
+    ForgetPaths();
 }
 
 void RemoveStoreEntry(int index) {

@@ -14,15 +14,21 @@
 // catalogue costs no more memory than it did.
 enum { MAX_ITEMS = 32000, DESC_LEN = 57, BATCH_LEN = 13, SUBPATH_LEN = 57 };
 
-// Description is wide enough for a synthesised "[  Sub-Menu name  ]" of
-// any level name that fits SubMenuPath (12 + 56 + 3 characters); item
-// descriptions stay within 56.  No wider: a large catalogue is read into
-// these records at every start.
+// An entry's texts stand in the store's text pool (store.cpp): each
+// entry's description, and each sub-menu path once, shared by every entry
+// of that sub-menu.  A record is then a fraction of the size of one that
+// held its texts whole, which a catalogue of thousands of entries, read at
+// every start of the menu, feels in every page it touches.
+//
+// A description takes at most ENTRY_TEXT_LEN - 1 characters: enough for a
+// synthesised "[  Sub-Menu name  ]" of any level name that fits
+// SubMenuPath (12 + 56 + 3 characters); item descriptions stay within 56.
+// The sort changes a description in place, never its length.
 enum { ENTRY_TEXT_LEN = 12 + SUBPATH_LEN - 1 + 3 + 1 };
 struct MenuItem {
-    char Description[ENTRY_TEXT_LEN];
+    char* Description;
+    const char* SubMenuPath;   // at most SUBPATH_LEN - 1 characters
     char BatchName[BATCH_LEN];
-    char SubMenuPath[SUBPATH_LEN];
 };
 
 extern MenuItem ItemList[MAX_ITEMS];
@@ -32,6 +38,10 @@ extern short NumOfItems;
 extern short ItemsLeftOut;
 
 void NewItemList();
+// The texts of an entry that a caller writes itself (a test's catalogue),
+// put into the pool as they stand and cut to their fields: no upper case
+// and no sub-menu entries, as StoreItem makes them.
+void PutEntryTexts(MenuItem* m, const char* description, const char* batchName, const char* subMenuPath);
 void StoreItem(const char* description, const char* batchName, const char* subMenuPath);
 // StoreItem of texts whose lengths are known, without line ends and
 // without a NUL within them.  The catalogue's loader hands the lines over

@@ -12,10 +12,7 @@ class DispListTest : public MenuTest {
 protected:
     // Catalogue records as the store keeps them, in the order given.
     static void AddItem(const char* description, const char* batch, const char* path) {
-        MenuItem& item = ItemList[NumOfItems++];
-        snprintf(item.Description, sizeof item.Description, "%s", description);
-        snprintf(item.BatchName, sizeof item.BatchName, "%s", batch);
-        snprintf(item.SubMenuPath, sizeof item.SubMenuPath, "%s", path);
+        PutEntryTexts(&ItemList[NumOfItems++], description, batch, path);
     }
     // A small catalogue: two levels of GAMES and one program in each level.
     static void AddGames() {

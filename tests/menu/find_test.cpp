@@ -101,7 +101,7 @@ TEST_F(FindTest, TheWholeStoreIsFilteredAndAWordDoesNotReachAcrossDescriptionAnd
     StoreItem("Alpha", "A.BAT", "BETA");
     for (int i = 1; i < MAX_ITEMS; i++) StoreItem("x", "X.BAT", "");
     ASSERT_EQ(NumOfItems, MAX_ITEMS);
-    snprintf(ItemList[MAX_ITEMS - 1].Description, sizeof ItemList[0].Description, "Last");
+    PutEntryTexts(&ItemList[MAX_ITEMS - 1], "Last", "X.BAT", "");
     PrepareFind();
     EXPECT_EQ(Found("alpha").size(), 1u);
     EXPECT_EQ(Found("alpha beta").size(), 1u);

@@ -254,8 +254,7 @@ TEST_F(StoreTest, SortPutsSubMenusFirstThenIgnoresCaseAndKeepsEqualOrder) {
         SCOPED_TRACE(c.what);
         NewItemList();
         for (size_t i = 0; i < c.stored.size(); i++) {
-            snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", c.stored[i].c_str());
-            snprintf(ItemList[i].BatchName, sizeof ItemList[i].BatchName, "B%d.BAT", (int)(i % 100));
+            PutEntryTexts(&ItemList[i], c.stored[i].c_str(), ("B" + std::to_string(i % 100) + ".BAT").c_str(), "");
         }
         NumOfItems = (short)c.stored.size();
         SortItemList();
@@ -302,9 +301,7 @@ void ExpectSortedStably(const std::vector<std::string>& descriptions) {
     NumOfItems = 0;
     for (const std::string& text : descriptions) {
         int i = NumOfItems++;
-        snprintf(ItemList[i].Description, sizeof ItemList[i].Description, "%s", text.c_str());
-        snprintf(ItemList[i].BatchName, sizeof ItemList[i].BatchName, "B%d.BAT", i);
-        ItemList[i].SubMenuPath[0] = '\0';
+        PutEntryTexts(&ItemList[i], text.c_str(), ("B" + std::to_string(i) + ".BAT").c_str(), "");
         std::string d = text;
         if (d.empty() || d[0] != '[')
             for (char& c : d)
