@@ -51,18 +51,12 @@ static SortRecord SortFrom[MAX_ITEMS];
 static SortRecord SortTo[MAX_ITEMS];
 static short SortOrder[MAX_ITEMS];
 
-// Eight characters, the first in the highest byte, with a-z as A-Z: the
-// letters are found by comparing all eight bytes at once; bytes of 128 and
-// above are left as they are.
+// Eight characters, the first in the highest byte, with a-z as A-Z; bytes
+// of 128 and above are left as they are.
 static unsigned long long FoldedWord(const unsigned char* bytes) {
-    const unsigned long long ONES = 0x0101010101010101ULL, HIGH = 0x8080808080808080ULL;
     unsigned long long x;
     memcpy(&x, bytes, sizeof x);
-    unsigned long long low7 = x & ~HIGH;
-    unsigned long long atLeastA = low7 + (0x80 - 'a') * ONES;
-    unsigned long long aboveZ = low7 + (0x80 - 'z' - 1) * ONES;
-    unsigned long long lower = (atLeastA ^ aboveZ) & ~x & HIGH;
-    x -= lower >> 2;   // 0x80 >> 2 is the 0x20 between the cases
+    x = UpperAsciiWord(x);
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     x = __builtin_bswap64(x);
 #endif

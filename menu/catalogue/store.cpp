@@ -46,25 +46,29 @@ static int PathsCover = 0;     // the table holds the paths of entries 0 to Path
 // which saves a look-up per level for nearly every item of a load.
 static bool LevelsWhole = true;
 
-// The hash of a path is built a character at a time, so that the hash of
-// each level's path comes from the one before it: a cheap step per
-// character (a rotation and an exclusive or, letters folded to upper case)
-// and a mixing of all bits at the end, whose low bits choose the slot.
-enum : unsigned { HASH_START = 2166136261u };
-static unsigned HashStep(unsigned h, char c) { return ((h << 5) | (h >> 27)) ^ (unsigned char)UpperChar(c); }
+// The hash of a path is built eight characters at a time, letters folded
+// to upper case, with a mixing of all bits at each step; its low bits
+// choose the slot.
+enum : unsigned long long { HASH_START = 0x9E3779B97F4A7C15ULL, HASH_MIX = 0xFF51AFD7ED558CCDULL };
 
-static unsigned HashEnd(unsigned h) {
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    return h ^ (h >> 16);
+// Up to eight characters as one word, in upper case, the rest zero.
+static unsigned long long UpperWordOf(const char* text, int n) {
+    unsigned long long x = 0;
+    memcpy(&x, text, (size_t)n);
+    if ((x & 0x8080808080808080ULL) == 0) return UpperAsciiWord(x);
+    char bytes[8] = {};
+    for (int i = 0; i < n; i++) bytes[i] = UpperChar(text[i]);
+    memcpy(&x, bytes, sizeof x);
+    return x;
 }
 
 static unsigned PathHash(const char* path, int len) {
-    unsigned h = HASH_START;
-    for (int i = 0; i < len; i++) h = HashStep(h, path[i]);
-    return HashEnd(h);
+    unsigned long long h = HASH_START ^ (unsigned long long)len;
+    for (int i = 0; i < len; i += 8) {
+        h = (h ^ UpperWordOf(path + i, len - i < 8 ? len - i : 8)) * HASH_MIX;
+        h ^= h >> 32;
+    }
+    return (unsigned)h;
 }
 
 // Whether an item's sub-menu path is the first len characters of path.
@@ -247,16 +251,14 @@ struct PathLevels {
 
 static void SplitLevels(const char* path, int len, PathLevels* levels) {
     int start = 0;
-    unsigned hash = HASH_START;
     levels->Count = 0;
     for (int k = 1; start < len && k <= MAX_LEVELS; k++) {
         int end = start == 0 ? 1 : start;
         while (end < len && path[end] != ',') end++;
-        for (int c = start == 0 ? 0 : start - 1; c < end; c++) hash = HashStep(hash, path[c]);
         levels->Count = k;
         levels->Start[k] = start;
         levels->End[k] = end;
-        levels->Hash[k] = HashEnd(hash);
+        levels->Hash[k] = PathHash(path, end);
         start = end + 1;
     }
 }
@@ -323,20 +325,34 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
 // "set SM=...") and without trailing commas (a path that ends in a comma,
 // "GAMES,", names no further level; kept as it is, its item would match
 // no sub-menu and show up nowhere); its length, and its PathHash in
-// *hash, built as the characters are copied.
+// *hash.
+static bool HasByte(unsigned long long x, unsigned char c) {
+    const unsigned long long ONES = 0x0101010101010101ULL, HIGH = 0x8080808080808080ULL;
+    unsigned long long y = x ^ (ONES * c);
+    return ((y - ONES) & ~y & HIGH) != 0;
+}
+
 static int TakePath(char* dst, const char* src, int len, unsigned* hash) {
     if (len > SUBPATH_LEN - 1) len = SUBPATH_LEN - 1;
     if (len < 0) len = 0;
     while (len > 0 && src[len - 1] == ',') len--;
-    unsigned h = HASH_START;
-    for (int n = 0; n < len; n++) {
+    // Eight plain characters at a time; the rest, and any eight among
+    // which one must be changed otherwise than to upper case, one by one.
+    int n = 0;
+    for (; n + 8 <= len; n += 8) {
+        unsigned long long w;
+        memcpy(&w, src + n, sizeof w);
+        if ((w & 0x8080808080808080ULL) != 0 || HasByte(w, '<') || HasByte(w, '>') || HasByte(w, '|')) break;
+        w = UpperAsciiWord(w);
+        memcpy(dst + n, &w, sizeof w);
+    }
+    for (; n < len; n++) {
         char c = UpperChar(src[n]);
         if (c == '<' || c == '>' || c == '|') c = '-';
         dst[n] = c;
-        h = HashStep(h, c);
     }
     dst[len] = '\0';
-    *hash = HashEnd(h);
+    *hash = PathHash(dst, len);
     return len;
 }
 

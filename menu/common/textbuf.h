@@ -56,6 +56,18 @@ inline char LowerChar(char c) {
     return (unsigned char)c < 0x80 ? c : (char)Cp437Lower((unsigned char)c);
 }
 
+// Eight bytes at once with a to z as A to Z, every other byte as it is
+// (those of 128 and above too: UpperChar takes those one at a time).  The
+// letters are found by comparing all eight bytes at once.
+inline unsigned long long UpperAsciiWord(unsigned long long x) {
+    const unsigned long long ONES = 0x0101010101010101ULL, HIGH = 0x8080808080808080ULL;
+    unsigned long long low7 = x & ~HIGH;
+    unsigned long long atLeastA = low7 + (0x80 - 'a') * ONES;
+    unsigned long long aboveZ = low7 + (0x80 - 'z' - 1) * ONES;
+    unsigned long long lower = (atLeastA ^ aboveZ) & ~x & HIGH;
+    return x - (lower >> 2);   // 0x80 >> 2 is the 0x20 between the cases
+}
+
 inline void UpperText(char* s) {
     for (; *s; s++) *s = UpperChar(*s);
 }
