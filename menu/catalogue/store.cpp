@@ -51,22 +51,30 @@ static bool LevelsWhole = true;
 // choose the slot.
 enum : unsigned long long { HASH_START = 0x9E3779B97F4A7C15ULL, HASH_MIX = 0xFF51AFD7ED558CCDULL };
 
-// Up to eight characters as one word, in upper case, the rest zero.
-static unsigned long long UpperWordOf(const char* text, int n) {
-    unsigned long long x = 0;
-    memcpy(&x, text, (size_t)n);
+// Eight characters as one word, in upper case.
+static unsigned long long UpperWordOf(const char* text) {
+    unsigned long long x;
+    memcpy(&x, text, sizeof x);
     if ((x & 0x8080808080808080ULL) == 0) return UpperAsciiWord(x);
-    char bytes[8] = {};
-    for (int i = 0; i < n; i++) bytes[i] = UpperChar(text[i]);
+    char bytes[8];
+    for (int i = 0; i < 8; i++) bytes[i] = UpperChar(text[i]);
     memcpy(&x, bytes, sizeof x);
     return x;
 }
 
+static unsigned long long HashWord(unsigned long long h, unsigned long long word) {
+    h = (h ^ word) * HASH_MIX;
+    return h ^ (h >> 32);
+}
+
 static unsigned PathHash(const char* path, int len) {
     unsigned long long h = HASH_START ^ (unsigned long long)len;
-    for (int i = 0; i < len; i += 8) {
-        h = (h ^ UpperWordOf(path + i, len - i < 8 ? len - i : 8)) * HASH_MIX;
-        h ^= h >> 32;
+    int i = 0;
+    for (; i + 8 <= len; i += 8) h = HashWord(h, UpperWordOf(path + i));
+    if (i < len) {
+        char tail[8] = {};
+        memcpy(tail, path + i, (size_t)(len - i));
+        h = HashWord(h, UpperWordOf(tail));
     }
     return (unsigned)h;
 }
