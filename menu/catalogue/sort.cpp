@@ -11,20 +11,29 @@ enum { MARK = 31 };
 // Sub-menu entries are marked with a control character below the space for
 // the sort, so that they come before every program.  Their underscores stay:
 // the level name is read back from the entry's text when the user enters it.
-static void MarkAndTidy() {
-    for (int i = 0; i < NumOfItems; i++) {
-        char* d = ItemList[i].Description;
-        if (d[0] == '[') {
-            d[0] = MARK;
-            continue;
-        }
-        for (char* u = strchr(d, '_'); u != nullptr; u = strchr(u + 1, '_')) *u = ' ';
+// Where the marked entries are is noted, in the order they stand.
+static short MarkedAt[MAX_ITEMS];
+static int NumMarked;
+
+static void MarkAndTidy(int i) {
+    char* d = ItemList[i].Description;
+    if (d[0] == '[') {
+        d[0] = MARK;
+        MarkedAt[NumMarked++] = (short)i;
+        return;
     }
+    for (char* u = strchr(d, '_'); u != nullptr; u = strchr(u + 1, '_')) *u = ' ';
 }
 
+// The marked entries given their mark back; the first of them are looked
+// at first, where the sort puts them.
 static void Unmark() {
-    for (int i = 0; i < NumOfItems; i++)
-        if (ItemList[i].Description[0] == MARK) ItemList[i].Description[0] = '[';
+    int left = NumMarked;
+    for (int i = 0; i < NumOfItems && left > 0; i++)
+        if (ItemList[i].Description[0] == MARK) {
+            ItemList[i].Description[0] = '[';
+            left--;
+        }
 }
 
 // The order is that of an exchange sort that swaps neighbours only when the
@@ -163,49 +172,56 @@ static SortRecord* SortRecords(SortRecord* from, SortRecord* to, int n) {
 // (and so comes after every marked one) and none comes before the one
 // before it, the order is the marked entries sorted among themselves,
 // then the others as they stand; only the few marked ones need sorting.
-static bool OthersInOrder() {
-    bool any = false;
+// Every entry is marked or tidied on the way, the whole store in one pass.
+static bool MarkAndCheckOrder() {
+    bool inOrder = true, any = false;
     SortRecord last = {};
+    NumMarked = 0;
     for (int i = 0; i < NumOfItems; i++) {
+        MarkAndTidy(i);
+        if (!inOrder) continue;
         unsigned char first = (unsigned char)ItemList[i].Description[0];
         if (first == MARK) continue;
-        if (first < MARK) return false;
+        if (first < MARK) {
+            inOrder = false;
+            continue;
+        }
         SortRecord r = RecordOf(i);
-        if (any && RecordGreater(last, r)) return false;
+        if (any && RecordGreater(last, r)) inOrder = false;
         last = r;
         any = true;
     }
-    return true;
+    return inOrder;
 }
 
 // The marked entries sorted to the front and the others moved up behind
 // them in the order they stand.  The others only ever move towards the
-// end, so they are moved from the last one back, each at most once; the
+// end, by the number of marked entries after them: each run of them
+// between two marked ones is moved at once, from the last run back.  The
 // marked ones wait in SortHeld meanwhile.
 static MenuItem SortHeld[MAX_ITEMS];
 
 static void MarkedToTheFront() {
-    int n = NumOfItems;
-    int marked = 0;
-    for (int i = 0; i < n; i++)
-        if (ItemList[i].Description[0] == MARK) {
-            SortFrom[marked] = RecordOf(i);
-            SortFrom[marked].Held = (short)marked;
-            SortHeld[marked++] = ItemList[i];
-        }
+    int n = NumOfItems, marked = NumMarked;
+    for (int k = 0; k < marked; k++) {
+        SortFrom[k] = RecordOf(MarkedAt[k]);
+        SortFrom[k].Held = (short)k;
+        SortHeld[k] = ItemList[MarkedAt[k]];
+    }
     const SortRecord* sorted = SortRecords(SortFrom, SortTo, marked);
-    int to = n - 1;
-    for (int i = n - 1; i >= 0 && to >= marked; i--) {
-        if (ItemList[i].Description[0] == MARK) continue;
-        if (to != i) ItemList[to] = ItemList[i];
-        to--;
+    int to = n;
+    for (int k = marked - 1; k >= -1; k--) {
+        int start = k >= 0 ? MarkedAt[k] + 1 : 0;
+        int end = k + 1 < marked ? MarkedAt[k + 1] : n;
+        to -= end - start;
+        if (to != start) memmove(&ItemList[to], &ItemList[start], sizeof(MenuItem) * (size_t)(end - start));
     }
     for (int k = 0; k < marked; k++) ItemList[k] = SortHeld[sorted[k].Held];
 }
 
-static void StableSortRecords() {
+static void StableSortRecords(bool inOrder) {
     int n = NumOfItems;
-    if (OthersInOrder()) {
+    if (inOrder) {
         MarkedToTheFront();
         return;
     }
@@ -216,8 +232,8 @@ static void StableSortRecords() {
 }
 
 void SortItemList() {
-    MarkAndTidy();
-    if (NumOfItems > 1) StableSortRecords();
+    bool inOrder = MarkAndCheckOrder();
+    if (NumOfItems > 1) StableSortRecords(inOrder);
     Unmark();
     StoreOrderChanged();
 }

@@ -196,6 +196,35 @@ TEST_F(StoreTest, ThousandsOfSubMenusKeepOneEntryEachThroughSortsAndRemovals) {
     EXPECT_GT(contents.size(), 3000u);
 }
 
+// Texts of entries that were taken out stay in the store's text pool
+// until it is full, and are then dropped by copying the texts still in
+// use: a session that adds and takes out entries long enough (here with
+// texts at their longest, so that the pool fills fast) keeps every
+// entry's texts, and entries that share a path still share one level.
+TEST_F(StoreTest, TextsOutliveTheCompactionsOfALongSession) {
+    StoreItem("Kept in the main menu", "MAIN.BAT", "");
+    StoreItem("Kept in games", "GAME1.BAT", "GAMES,ACTION");
+    SortItemList();
+    std::vector<Entry> kept = Stored();
+    std::string longText(56, 'T');
+    for (int round = 0; round < 40000; round++) {
+        std::string path = "P" + std::to_string(round) + "," + std::string(50, 'Q');
+        StoreItem((std::to_string(round) + longText).c_str(), "GONE.BAT", path.c_str());
+        // The item and the two level entries it brought, at the end.
+        while (NumOfItems > (int)kept.size()) RemoveStoreEntry(NumOfItems - 1);
+        if (round % 5000 == 0) {
+            ASSERT_EQ(Stored(), kept) << "after round " << round;
+        }
+    }
+    EXPECT_EQ(Stored(), kept);
+    StoreItem("Another game", "GAME2.BAT", "games,action");
+    int entriesIntoAction = 0;
+    for (int i = 0; i < NumOfItems; i++)
+        if (strcmp(ItemList[i].Description, "[  Sub-Menu ACTION  ]") == 0) entriesIntoAction++;
+    EXPECT_EQ(entriesIntoAction, 1);
+    EXPECT_STREQ(ItemList[NumOfItems - 1].SubMenuPath, "GAMES,ACTION");
+}
+
 TEST_F(StoreTest, TextLongerThanItsFieldIsCut) {
     std::string desc(80, 'd'), batch(20, 'b'), path(70, 'p');
     StoreItem((desc + "\n").c_str(), batch.c_str(), path.c_str());
