@@ -314,6 +314,16 @@ const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& nam
     return nullptr;
 }
 
+// The three looks of the search above, each a look-up: the exact host
+// name, the DOS name, the host name in another case.
+const Entry* FindEntry(const IndexedNames& names, const std::string& name) {
+    for (const auto* index : {&names.byHost, &names.byDos, &names.byFolded}) {
+        auto it = index->find(index == &names.byHost ? name : UpperAscii(name));
+        if (it != index->end()) return &names.entries[it->second];
+    }
+    return nullptr;
+}
+
 bool MatchWildcard(const std::string& pattern, const std::string& dosName) {
     size_t pdot = pattern.find('.');
     std::string pbase = pattern.substr(0, pdot);

@@ -110,7 +110,7 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
         }
         Entry quick;
         bool quickIsDir = false;
-        std::shared_ptr<const std::vector<Entry>> entries;
+        std::shared_ptr<const IndexedNames> entries;
         const Entry* e = QuickEntry(dir, t, &quick, &quickIsDir) ? &quick : nullptr;
         if (!e) {
             entries = CachedNames(dir);
@@ -158,9 +158,9 @@ std::vector<std::string> DosNamesOf(int drive, const std::vector<std::string>& c
     for (const std::string& c : comps) {
         std::string dos = UpperAscii(c);
         if (!IsOwnDosName(c)) {
-            std::shared_ptr<const std::vector<Entry>> entries = CachedNames(HostJoin(drive, walked));
-            for (const Entry& e : *entries)
-                if (e.host == c) dos = e.dos;
+            std::shared_ptr<const IndexedNames> names = CachedNames(HostJoin(drive, walked));
+            auto it = names->byHost.find(c);
+            if (it != names->byHost.end()) dos = names->entries[it->second].dos;
         }
         out.push_back(dos);
         walked.push_back(c);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace dospath {
@@ -23,9 +24,16 @@ std::vector<Entry> ListNames(const std::string& hostDir);
 // The same for a directory already open (tree deletion): read through a
 // handle of its own, so that the caller's handle keeps its place.
 std::vector<Entry> ListNamesAt(int dirFd);
+// A listing with the places of its entries by host name, by DOS name and
+// by host name in upper case (the first in host name order), so that a
+// directory of thousands of entries is looked into at once, however often.
+struct IndexedNames {
+    std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> byHost, byDos, byFolded;
+};
 // ListNames of a directory, kept from an earlier call while the directory
 // shows no sign of change (listcache.cpp).
-std::shared_ptr<const std::vector<Entry>> CachedNames(const std::string& hostDir);
+std::shared_ptr<const IndexedNames> CachedNames(const std::string& hostDir);
 // Drop every kept listing: the layer itself has changed a directory.
 void ForgetListings();
 // The entries whose DOS name matches `wildcard`, with their attributes and
@@ -36,6 +44,8 @@ std::vector<Entry> ListDir(const std::string& hostDir, bool withDots, const std:
 // The entry a DOS name stands for: the exact host name first, then the
 // 8.3 name or alias, then the host name in another case.  nullptr if none.
 const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name);
+// The same entry, from the listing's places.
+const Entry* FindEntry(const IndexedNames& names, const std::string& name);
 
 bool IsShortName(const std::string& hostName);   // a valid 8.3 name, in any case
 // A name a new file or directory may get: no wildcard, separator or device

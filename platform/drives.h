@@ -68,6 +68,9 @@ struct FindData {
 int FindFirst(const char* pattern, FindData* fd, int attrib);   // 0 found, -1 none
 int FindNext(FindData* fd);                                      // 0 found, -1 none
 void FindClose(FindData* fd);               // optional: frees the search early
+// The host name of the entry the search gave last, as HostNameOf gives it:
+// 0, or -1 when the search is over (FindNext gave -1).
+int FindHostName(const FindData* fd, char* buf, int size);
 
 // Free space: clusters * sectors per cluster * bytes per sector as DOS gives
 // them (clamped to fit), and the whole figure in bytes without overflow.

@@ -31,6 +31,7 @@ struct DosFile {
     bool failed = false;        // a write went wrong: FClose keeps the old file
     int error = 0;              // the errno of the first failure
     bool atEnd = false;         // end of file or Ctrl-Z seen
+    bool inGroup = false;       // a new file of a group (newfiles.cpp): kept unnamed when closed
     std::string tmpPath, targetPath;
     mode_t mode = 0644;
     unsigned char buf[4096];
@@ -196,6 +197,21 @@ DosFile* OpenForWriting(std::string target, const std::string& dosName, bool app
     return f;
 }
 
+}  // namespace
+
+DosFile* OpenGroupedFile(const std::string& hostTarget, const std::string& dosName) {
+    struct stat st;
+    if (lstat(hostTarget.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return nullptr;
+    }
+    DosFile* f = OpenForWriting(hostTarget, dosName, false);
+    if (f) f->inGroup = true;
+    return f;
+}
+
+namespace {
+
 int WriteText(DosFile* f, const char* s, size_t len) {
     if (!f || !f->writing) return EOF;
     for (size_t i = 0; i < len; ++i) {
@@ -253,12 +269,16 @@ int FClose(DosFile* f) {
             if (!ok) WriteFailed(f);
         };
         if (!f->failed) step(fflush(f->fp) == 0 && !ferror(f->fp));
-        if (!f->failed) step(fchmod(fileno(f->fp), f->mode) == 0 && fsync(fileno(f->fp)) == 0);
+        // A file of a group reaches the disk, and gets its name, with
+        // the others when the group ends.
+        if (!f->failed) step(fchmod(fileno(f->fp), f->mode) == 0 && (f->inGroup || fsync(fileno(f->fp)) == 0));
         if (fclose(f->fp) != 0) step(false);
-        dospath::ForgetListings();
-        if (!f->failed) step(rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0);
+        if (f->inGroup && !f->failed) KeepNewFile(f->tmpPath, f->targetPath);
+        if (!f->inGroup) dospath::ForgetListings();
+        if (!f->inGroup && !f->failed) step(rename(f->tmpPath.c_str(), f->targetPath.c_str()) == 0);
         if (f->failed) {
             unlink(f->tmpPath.c_str());
+            if (f->inGroup) DropNewFile(f->targetPath);
             rc = -1;
         }
     }
@@ -277,6 +297,7 @@ void FAbandon(DosFile* f) {
     OpenWriters().erase(f);
     fclose(f->fp);
     unlink(f->tmpPath.c_str());
+    if (f->inGroup) DropNewFile(f->targetPath);
     dospath::ForgetListings();
     delete f;
 }

@@ -28,6 +28,27 @@ int FClose(DosFile* f);
 // stays as it was and the temporary goes.  For a file open for reading it
 // is FClose.
 void FAbandon(DosFile* f);
+
+// New files written as one group into one directory, as an import writes
+// thousands of them.  Each is written whole to a temporary, as FOpen's
+// files are; when the group ends, the temporaries are flushed to the disk
+// together, once, and only then take their names, in the order they were
+// written.  No file that is there is ever replaced.  One group at a time.
+//
+// BeginNewFiles: 0, or -1 with errno (ENOENT: no such directory).  The
+// directory's names are read here, once.
+int BeginNewFiles(const char* dosDir);
+// As FOpen(dosPath, "wt") for a file of the group's directory that is not
+// there: nullptr with EEXIST when the directory holds the name (as its DOS
+// name or in another case) or the group has taken it, EINVAL outside the
+// group's directory.  FClose writes it whole but leaves it unnamed.
+DosFile* FOpenNew(const char* dosPath);
+// The group's files flushed and named.  0, or the errno of the failure,
+// with the file it stopped at in failedName: the files before it have
+// their names, it and the ones after it are gone.  *named: how many files
+// have their names.
+int EndNewFiles(int* named, char* failedName, int size);
+
 // Bytes as they are, in either mode: no line ends added or dropped, a
 // Ctrl-Z read like any other byte.  FRead gives 0 at the end of the file.
 // FWrite gives `n`, or 0 once a write has failed (FClose then says why).

@@ -70,6 +70,19 @@ int FindNext(FindData* fd) {
     return 0;
 }
 
+int FindHostName(const FindData* fd, char* buf, int size) {
+    if (!buf || size <= 0) return -1;
+    buf[0] = '\0';
+    if (!fd) return -1;
+    auto it = Searches.find(fd->handle);
+    if (it == Searches.end() || it->second.next == 0) return -1;
+    const std::string& name = it->second.matches[it->second.next - 1].host;
+    size_t n = name.size() < size_t(size - 1) ? name.size() : size_t(size - 1);
+    memcpy(buf, name.data(), n);
+    buf[n] = '\0';
+    return 0;
+}
+
 void FindClose(FindData* fd) {
     if (fd) Searches.erase(fd->handle);
 }

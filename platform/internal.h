@@ -31,6 +31,14 @@ std::string TemporaryTemplate(const std::string& hostDir);
 // Removes the temporaries in `hostDir` that a killed run left behind.  Done
 // once per directory and run.
 void RemoveStaleTemporaries(const std::string& hostDir);
+// A new file of the group of new files (newfiles.cpp) open for writing:
+// nullptr with EEXIST when `hostTarget` is there already.  FClose keeps
+// its temporary for the group (KeepNewFile) rather than rename it, or,
+// when it fails, gives the name back (DropNewFile).
+struct DosFile;
+DosFile* OpenGroupedFile(const std::string& hostTarget, const std::string& dosName);
+void KeepNewFile(const std::string& tmp, const std::string& target);
+void DropNewFile(const std::string& target);
 // Sleeps `ms` unless a key is waiting, and only until one is (keyboard.cpp):
 // the wait of a tone.
 void SleepUnlessKey(int ms);

@@ -29,7 +29,7 @@ struct Listing {
     dev_t dev;
     ino_t ino;
     timespec mtime, ctime;
-    std::shared_ptr<const std::vector<Entry>> names;
+    std::shared_ptr<const IndexedNames> names;
 };
 
 enum { MAX_LISTINGS = 64 };
@@ -75,20 +75,39 @@ bool LocalFileSystem(const std::string& hostDir) {
     }
 }
 
+// The listing and its places; "." and ".." are never found by name.  Of
+// two names alike but for their case the first in host name order keeps
+// the upper-case place, as a search through the entries would find it.
+std::shared_ptr<const IndexedNames> Indexed(std::vector<Entry> entries) {
+    auto names = std::make_shared<IndexedNames>();
+    names->entries = std::move(entries);
+    const std::vector<Entry>& all = names->entries;
+    names->byHost.reserve(all.size());
+    names->byDos.reserve(all.size());
+    names->byFolded.reserve(all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].host == "." || all[i].host == "..") continue;
+        names->byHost.emplace(all[i].host, i);
+        names->byDos.emplace(all[i].dos, i);
+        names->byFolded.emplace(UpperAscii(all[i].host), i);
+    }
+    return names;
+}
+
 }  // namespace
 
-std::shared_ptr<const std::vector<Entry>> CachedNames(const std::string& hostDir) {
+std::shared_ptr<const IndexedNames> CachedNames(const std::string& hostDir) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct stat st;
-    if (stat(hostDir.c_str(), &st) != 0) return std::make_shared<const std::vector<Entry>>(ListNames(hostDir));
+    if (stat(hostDir.c_str(), &st) != 0) return Indexed(ListNames(hostDir));
     std::map<std::string, Listing>& listings = Listings();
     auto it = listings.find(hostDir);
     if (it != listings.end()) {
         if (Unchanged(it->second, st)) return it->second.names;
         listings.erase(it);
     }
-    auto names = std::make_shared<const std::vector<Entry>>(ListNames(hostDir));
+    std::shared_ptr<const IndexedNames> names = Indexed(ListNames(hostDir));
     if (Settled(st, now) && LocalFileSystem(hostDir)) {
         if (listings.size() >= MAX_LISTINGS) listings.clear();
         listings[hostDir] = Listing{st.st_dev, st.st_ino, st.st_mtim, st.st_ctim, names};

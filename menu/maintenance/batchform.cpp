@@ -292,13 +292,8 @@ short BatchValid(const char* oldName) {
 // Fields 1 to 8: description, drive, path, executable, four arguments.
 static const int LAST_CALL_FIELD = 8;
 
-// The file is replaced whole, so a failure at any point leaves the old file
-// as it was.  A name too long for a line buffer is never cut into the name
-// of some other file: it counts as a file that cannot be created.
-int WriteBatchFile(char* name, int size) {
-    if (!JoinBounded(name, size, PathToBatch, BatchField[BF_NAME]) || !AppendBounded(name, size, ".BAT"))
-        return ENAMETOOLONG;
-    DosFile* f = FOpen(name, "wt");
+// The lines of the file, then closed: 0, or the errno of the failure.
+static int WriteBatchLines(DosFile* f) {
     if (f == nullptr) return errno != 0 ? errno : EIO;
     FPuts("@ECHO OFF\n", f);
     if (BatchField[BF_SUBMENU][0] != '\0') FPrintf(f, "REM Sub-Menu: %s\n", BatchField[BF_SUBMENU]);
@@ -311,6 +306,24 @@ int WriteBatchFile(char* name, int size) {
     if (BatchField[BF_POST][0] != '\0') FPrintf(f, "\n%s", BatchField[BF_POST]);
     if (FClose(f) != 0) return errno != 0 ? errno : EIO;
     return 0;
+}
+
+// A name too long for a line buffer is never cut into the name of some
+// other file: it counts as a file that cannot be created.
+static bool BatchFileName(char* name, int size) {
+    return JoinBounded(name, size, PathToBatch, BatchField[BF_NAME]) && AppendBounded(name, size, ".BAT");
+}
+
+// The file is replaced whole, so a failure at any point leaves the old file
+// as it was.
+int WriteBatchFile(char* name, int size) {
+    if (!BatchFileName(name, size)) return ENAMETOOLONG;
+    return WriteBatchLines(FOpen(name, "wt"));
+}
+
+int WriteNewBatchFile(char* name, int size) {
+    if (!BatchFileName(name, size)) return ENAMETOOLONG;
+    return WriteBatchLines(FOpenNew(name));
 }
 
 // The form's file: a failure ends the program rather than pass for a

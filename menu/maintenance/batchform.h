@@ -49,6 +49,10 @@ void BatchFieldNote(int n, char* note, int size);
 // in name.  0, or the errno of the failure (ENOSPC: the disk is full); the
 // old file, where there was one, is then as it was.
 int WriteBatchFile(char* name, int size);
+// WriteBatchFile for a file that is not there yet, one of the group of new
+// files of the batch directory (BeginNewFiles): it gets its name, and
+// reaches the disk, when the group ends.  EEXIST when the name is taken.
+int WriteNewBatchFile(char* name, int size);
 // WriteBatchFile for the form: the program ends with "Cannot create NAME"
 // on failure.
 void WriteBatch();

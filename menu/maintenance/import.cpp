@@ -31,7 +31,7 @@
 
 enum {
     MAX_LEVELS = 10, FORM_FIELD_MAX = 56, MAX_WALK_DEPTH = 40, NOTE_LEN = 2 * LINE_BUF,
-    MAX_NOTES = 4096, FIND_FILES = 0, FIND_DIRECTORIES = FA_DIREC,
+    MAX_NOTES = 4096, FIND_DIRECTORIES = FA_DIREC,
 };
 
 // What the walk found, for the summary.
@@ -266,7 +266,7 @@ static void ImportDirectory(const char* dosDir, const char* dosName, const char*
     FillForm(name, description, dosDir[0], dir, program, subMenu);
     if (!ListOnly) {
         char file[LINE_BUF];
-        int error = WriteBatchFile(file, sizeof file);
+        int error = WriteNewBatchFile(file, sizeof file);
         if (error != 0) {
             StdPrintf("Stopped at %s: %s, %s could not be written.\n", dosDir, WhyNotWritten(error), file);
             Stopped = true;
@@ -290,7 +290,9 @@ static bool OwnDosName(const char* hostName, const char* dosName) {
 
 // The names of a directory: its programs first, then its directories in
 // the order the search gives them (the host's name order), each looked
-// into in turn.
+// into in turn.  The first search gives both, files and directories; a
+// directory that holds no directory, as most that hold a program, is
+// searched only once.
 static void WalkDirectory(const char* dosDir, const char* dosName, const char* hostName, int depth,
                           bool longNames) {
     char pattern[LINE_BUF];
@@ -301,17 +303,22 @@ static void WalkDirectory(const char* dosDir, const char* dosName, const char* h
     bool own = strcmp(dosDir, BatchDir) == 0 || strcmp(dosDir, MenuDir) == 0;
     FindData found;
     ForgetPrograms();
-    for (int more = !own && FindFirst(pattern, &found, FIND_FILES) == 0; more; more = FindNext(&found) == 0)
-        NoteFileOfDirectory(dosDir, found.name);
+    int directories = 0;
+    for (int more = FindFirst(pattern, &found, FIND_DIRECTORIES) == 0; more; more = FindNext(&found) == 0) {
+        if (found.attrib & FA_DIREC)
+            directories += found.name[0] != '.';
+        else if (!own)
+            NoteFileOfDirectory(dosDir, found.name);
+    }
     if (NumOfPrograms() > 0) ImportDirectory(dosDir, dosName, hostName, depth, longNames);
-    if (depth >= MAX_WALK_DEPTH) return;
+    if (depth >= MAX_WALK_DEPTH || directories == 0) return;
     for (int more = FindFirst(pattern, &found, FIND_DIRECTORIES) == 0; more && !Stopped;
          more = FindNext(&found) == 0) {
         if (!(found.attrib & FA_DIREC) || found.name[0] == '.') continue;
         char child[LINE_BUF + 16], childHost[LINE_BUF * 4];
         JoinBounded(child, sizeof child, dosDir, found.name);
         AppendBounded(child, sizeof child, "\\");
-        if ((int)strlen(child) >= LINE_BUF || HostNameOf(child, childHost, sizeof childHost) != 0) {
+        if ((int)strlen(child) >= LINE_BUF || FindHostName(&found, childHost, sizeof childHost) != 0) {
             Note(NOTE_LEFT_OUT, child, "not looked into: its DOS path is too long");
             continue;
         }
@@ -357,6 +364,22 @@ static bool RootThroughLongNames() {
     return false;
 }
 
+// The files written reach the disk together and only then get their
+// names; a failure there stops the import as a failed write does.
+static void NameNewFiles() {
+    int named = 0;
+    char failed[LINE_BUF];
+    int error = EndNewFiles(&named, failed, sizeof failed);
+    if (error == 0) return;
+    StdPrintf("Stopped: %s, %s could not be written.\n", WhyNotWritten(error), failed);
+    int lost = Written - named - 1;
+    if (lost > 0)
+        StdPrintf("The %d batch file%s listed after it %s not written either.\n", lost, lost == 1 ? "" : "s",
+                  lost == 1 ? "was" : "were");
+    Written = named;
+    Stopped = true;
+}
+
 // The import refused: one line, and nothing has been written.
 static int Refuse(const char* what, const char* name) {
     StdPrintf("%s%s: nothing was imported.\n", what, name);
@@ -394,6 +417,7 @@ int ImportPrograms(const char* path, short listOnly) {
     if (!FullDirectory(ProgramPath, MenuDir, sizeof MenuDir)) MenuDir[0] = '\0';
     if (!listOnly && !BatchDirectoryWritable()) return Refuse("Cannot write into the batch directory ", BatchDir);
     SurveyBatchDirectory();
+    if (!listOnly && BeginNewFiles(BatchDir) != 0) return Refuse("Cannot write into the batch directory ", BatchDir);
     if (listOnly)
         StdPrintf("The programs under %s, as an import would put them on the menu (nothing is written):\n", BaseDir);
     else
@@ -409,6 +433,7 @@ int ImportPrograms(const char* path, short listOnly) {
         HostNameOf(BaseDir, rootHost, sizeof rootHost);
     }
     WalkDirectory(BaseDir, rootName, rootHost, 0, RootThroughLongNames());
+    if (!listOnly) NameNewFiles();
     TellSummary();
     if (Stopped) {
         StdPrintf("The %d batch file%s written before it stay%s; the menu was not rebuilt: choose REFRESH MENU ITEM "
