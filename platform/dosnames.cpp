@@ -222,15 +222,12 @@ bool FieldMatches(const std::string& pat, const std::string& name) {
 
 // The entries of an open directory with their DOS names, no attributes yet.
 std::vector<Entry> ReadNames(DIR* dir) {
-    std::vector<std::string> names;
+    std::vector<Entry> entries;
     while (struct dirent* de = readdir(dir)) {
         if (strcmp(de->d_name, ".") != 0 && strcmp(de->d_name, "..") != 0)
-            names.emplace_back(de->d_name);
+            entries.push_back(Entry{de->d_name, "", 0, 0, de->d_type});
     }
-    std::sort(names.begin(), names.end());
-    std::vector<Entry> entries;
-    entries.reserve(names.size());
-    for (std::string& name : names) entries.push_back(Entry{std::move(name), "", 0, 0});
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.host < b.host; });
     AssignDosNames(dirfd(dir), entries);
     return entries;
 }

@@ -5,6 +5,7 @@
 // component that does not exist yet, from a name that holds no separator and
 // is no "." or "..").  ".." pops a component and stops at the root; the only
 // way out of a drive's host directory is a link that someone put there.
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -60,6 +61,17 @@ bool QuickEntry(const std::string& dir, const std::string& name, Entry* e, bool*
     return true;
 }
 
+// Whether a listed entry is a directory to a path: its kind as listed,
+// unless it is a link (to a directory, it counts as one) or the file
+// system did not say.
+bool ListedAsDirectory(const Entry& e, const std::string& path) {
+    switch (e.type) {
+    case DT_DIR: return true;
+    case DT_REG: case DT_FIFO: case DT_CHR: case DT_BLK: case DT_SOCK: return false;
+    default: return IsHostDir(path);
+    }
+}
+
 // Drive and starting directory of a DOS path; `rest` points past the drive.
 bool Start(const char* dosPath, Resolved* out, const char** rest) {
     if (!dosPath || strlen(dosPath) >= DOS_PATH_MAX) return false;
@@ -108,19 +120,23 @@ bool Walk(Resolved* r, const std::vector<std::string>& tokens, bool lastMayBeMis
             r->dos.push_back(t);
             return true;
         }
+        // A listing kept of the directory answers at once; without one an
+        // upper-case 8.3 name is first looked for as it is spelt.
         Entry quick;
         bool quickIsDir = false;
-        std::shared_ptr<const IndexedNames> entries;
-        const Entry* e = QuickEntry(dir, t, &quick, &quickIsDir) ? &quick : nullptr;
-        if (!e) {
-            entries = CachedNames(dir);
+        std::shared_ptr<const IndexedNames> entries = KeptNames(dir);
+        const Entry* e = nullptr;
+        if (entries)
             e = FindEntry(*entries, t);
-        }
+        else if (QuickEntry(dir, t, &quick, &quickIsDir))
+            e = &quick;
+        else
+            e = FindEntry(*(entries = CachedNames(dir)), t);
         if (e) {
             r->host.push_back(e->host);
             r->dos.push_back(e->dos);
             if (last && lastMayBeMissing) return true;
-            if (e == &quick ? !quickIsDir : !IsHostDir(HostJoin(r->drive, r->host))) return false;
+            if (e == &quick ? !quickIsDir : !ListedAsDirectory(*e, HostJoin(r->drive, r->host))) return false;
             knownDir = true;
         } else {
             if (!last || !lastMayBeMissing) return false;

@@ -16,6 +16,7 @@ struct Entry {
     std::string dos;        // its 8.3 name or alias, upper case
     unsigned char attrib;   // FA_* bits
     long long size;
+    unsigned char type = 0; // its kind as the listing gave it (DT_DIR, DT_REG, DT_LNK; 0: unknown)
 };
 
 // The entries of a host directory with their 8.3 names, sorted by host
@@ -34,6 +35,9 @@ struct IndexedNames {
 // ListNames of a directory, kept from an earlier call while the directory
 // shows no sign of change (listcache.cpp).
 std::shared_ptr<const IndexedNames> CachedNames(const std::string& hostDir);
+// The listing kept of a directory that shows no sign of change, or nullptr:
+// the directory is not read.
+std::shared_ptr<const IndexedNames> KeptNames(const std::string& hostDir);
 // Drop every kept listing: the layer itself has changed a directory.
 void ForgetListings();
 // The entries whose DOS name matches `wildcard`, with their attributes and

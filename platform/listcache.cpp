@@ -94,19 +94,34 @@ std::shared_ptr<const IndexedNames> Indexed(std::vector<Entry> entries) {
     return names;
 }
 
+// The listing kept of the directory whose times are `st`, or nullptr; one
+// that is out of date is dropped.
+std::shared_ptr<const IndexedNames> Kept(const std::string& hostDir, const struct stat& st) {
+    std::map<std::string, Listing>& listings = Listings();
+    auto it = listings.find(hostDir);
+    if (it == listings.end()) return nullptr;
+    if (Unchanged(it->second, st)) return it->second.names;
+    listings.erase(it);
+    return nullptr;
+}
+
 }  // namespace
+
+std::shared_ptr<const IndexedNames> KeptNames(const std::string& hostDir) {
+    std::map<std::string, Listing>& listings = Listings();
+    if (listings.find(hostDir) == listings.end()) return nullptr;
+    struct stat st;
+    if (stat(hostDir.c_str(), &st) != 0) return nullptr;
+    return Kept(hostDir, st);
+}
 
 std::shared_ptr<const IndexedNames> CachedNames(const std::string& hostDir) {
     timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
     struct stat st;
     if (stat(hostDir.c_str(), &st) != 0) return Indexed(ListNames(hostDir));
+    if (std::shared_ptr<const IndexedNames> kept = Kept(hostDir, st)) return kept;
     std::map<std::string, Listing>& listings = Listings();
-    auto it = listings.find(hostDir);
-    if (it != listings.end()) {
-        if (Unchanged(it->second, st)) return it->second.names;
-        listings.erase(it);
-    }
     std::shared_ptr<const IndexedNames> names = Indexed(ListNames(hostDir));
     if (Settled(st, now) && LocalFileSystem(hostDir)) {
         if (listings.size() >= MAX_LISTINGS) listings.clear();

@@ -371,7 +371,11 @@ static void NameNewFiles() {
     char failed[LINE_BUF];
     int error = EndNewFiles(&named, failed, sizeof failed);
     if (error == 0) return;
-    StdPrintf("Stopped: %s, %s could not be written.\n", WhyNotWritten(error), failed);
+    if (named == Written)
+        StdPrintf("Stopped: %s, the names of the batch files written into %s may not last.\n", WhyNotWritten(error),
+                  BatchDir);
+    else
+        StdPrintf("Stopped: %s, %s could not be written.\n", WhyNotWritten(error), failed);
     int lost = Written - named - 1;
     if (lost > 0)
         StdPrintf("The %d batch file%s listed after it %s not written either.\n", lost, lost == 1 ? "" : "s",

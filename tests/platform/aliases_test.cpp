@@ -172,6 +172,16 @@ TEST_F(AliasesTest, TheHostNameBehindADosPath) {
     char small[6];
     EXPECT_EQ(HostNameOf(("C:\\GAMES\\" + alias).c_str(), small, sizeof small), 0);
     EXPECT_EQ(std::string(small), "Space");
+    // A search gives the host name of each entry it finds, the same.
+    FindData found;
+    std::vector<std::string> hostNames;
+    for (int more = FindFirst("C:\\GAMES\\*.*", &found, FA_DIREC) == 0; more; more = FindNext(&found) == 0) {
+        ASSERT_EQ(FindHostName(&found, name, sizeof name), 0);
+        hostNames.push_back(name);
+    }
+    EXPECT_EQ(hostNames, (std::vector<std::string>{".", "..", "Space Trader", "doom"}));
+    EXPECT_EQ(FindHostName(&found, name, sizeof name), -1);   // the search is over
+    EXPECT_STREQ(name, "");
 }
 
 }  // namespace
