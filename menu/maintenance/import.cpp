@@ -5,6 +5,11 @@
 // Everything the import does is told on standard output as it happens;
 // where it had to choose a program and what it left out follow at the end.
 //
+// The batch files are one group of new files (files.h): each written whole
+// to a temporary as the walk goes, without the batch directory being read
+// again, and all of them flushed to the disk together and named when the
+// walk is over, so that thousands of them cost seconds.
+//
 // Nothing outside the batch directory is written, and nothing at all with
 // /L or when the import is refused.  A failed write stops the walk: the
 // files written before it stay, each a whole file, and the summary says
