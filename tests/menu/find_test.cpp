@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menu/catalogue/store.h"
+#include "menu/common/textbuf.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
 #include "menu/display/infoline.h"
@@ -108,6 +109,80 @@ TEST_F(FindTest, TheWholeStoreIsFilteredAndAWordDoesNotReachAcrossDescriptionAnd
     EXPECT_EQ(Found("alphabeta").size(), 0u);
     EXPECT_EQ(Found("last").size(), 1u) << "the last place of the store is searched too";
     EXPECT_EQ(Found("x").size(), (size_t)MAX_ITEMS - 3);
+}
+
+// The filter against a plain one written out here, over a catalogue of
+// many texts: words of one letter, digits, punctuation, accented letters,
+// words in the sub-menu paths alone, paths shared and paths of the same
+// text stored apart.  Each query is typed on key by key, as the line
+// filters it, and then filtered afresh.
+std::string Folded(const char* text) {
+    std::string folded;
+    for (; text != nullptr && *text != '\0'; text++) folded += LowerChar(*text);
+    return folded;
+}
+
+Names PlainFilter(const std::string& query) {
+    std::vector<std::string> words;
+    for (size_t at = 0; at < query.size();) {
+        size_t end = query.find(' ', at);
+        if (end == std::string::npos) end = query.size();
+        if (end > at) words.push_back(Folded(query.substr(at, end - at).c_str()));
+        at = end + 1;
+    }
+    Names byRank[3];
+    for (int i = 0; i < NumOfItems; i++) {
+        if (ItemList[i].BatchName[0] == '\0') continue;
+        std::string desc = Folded(ItemList[i].Description), path = Folded(ItemList[i].SubMenuPath);
+        bool all = true;
+        for (const std::string& w : words)
+            all = all && (desc.find(w) != std::string::npos || path.find(w) != std::string::npos);
+        if (!all) continue;
+        int rank = 2;
+        if (!words.empty()) {
+            const std::string& first = words[0];
+            for (size_t at = desc.find(first); at != std::string::npos && rank > 0; at = desc.find(first, at + 1))
+                rank = at == 0 ? 0 : (desc[at - 1] == ' ' ? 1 : rank);
+        } else {
+            rank = 0;
+        }
+        byRank[rank].push_back(ItemList[i].Description);
+    }
+    Names found;
+    for (const Names& names : byRank) found.insert(found.end(), names.begin(), names.end());
+    return found;
+}
+
+TEST_F(FindTest, FindsWhatAPlainFilterFinds) {
+    static const char* const words[] = {"Editor", "edit", "Red", "E", "e2", "Sim", "City", "Caf\x82",
+                                        "x-wing", "Lv", "Level", "7th", "Guest", "ee", "Tee", "a.b"};
+    static const char* const paths[] = {"", "GAMES", "GAMES,ACTION", "TOOLS,EDITORS", "LV 1,LV 7",
+                                        "JEUX VID\x90O", "E"};
+    NewItemList();
+    for (int i = 0; i < 240; i++) {
+        std::string desc = words[i % 16];
+        for (int k = 1; k <= i % 3; k++) desc += std::string("_") + words[(i * 7 + k * 5) % 16];
+        desc += "_" + std::to_string(i % 13);
+        std::string batch = "P" + std::to_string(i) + ".BAT";
+        StoreItem(desc.c_str(), batch.c_str(), paths[i % 7]);
+    }
+    SortItemList();
+    // Entries whose path is the same text as another's, stored apart.
+    for (int i = 0; i < NumOfItems; i += 17)
+        if (ItemList[i].BatchName[0] != '\0') PutEntryTexts(&ItemList[i], "Tee edit", "T.BAT", "GAMES,ACTION");
+    PrepareFind();
+    for (const char* query : {"e", "E", "7", "lv", "lv 7", "7 lv", "edit", "ed it", "r", "d", "-", "x-w",
+                              "\x82", "CAF\x90", "games action", "action games e", "zork", "e e", "ee",
+                              "ti", "s", "1", ",", "s,a", "red ", "tee e", "a.b", "b 2 e", "vid\x82o c",
+                              "e2 ", "gu 7th", "o e i"}) {
+        std::string typed = query;
+        for (size_t n = 0; n <= typed.size(); n++) {
+            std::string step = typed.substr(0, n);
+            EXPECT_EQ(Found(step.c_str()), PlainFilter(step)) << "'" << step << "' typed on";
+        }
+        PrepareFind();
+        EXPECT_EQ(Found(query), PlainFilter(query)) << "'" << query << "' afresh";
+    }
 }
 
 // The LASTCHCE.BAT a choice writes, from the menu as it stands.
