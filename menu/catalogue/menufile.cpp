@@ -115,7 +115,7 @@ static bool NextLine(LineSource* s, const char** text, int* len) {
 // The whole store from an open MENULIST.DAT, which is closed afterwards.
 // A record cut short by the end of the file is dropped whole, and so is
 // one without a batch name, which nothing could run.
-static void LoadMenuFile(DosFile* f) {
+static void LoadMenuFile(DosFile* f, bool sortSoon = false) {
     KnownStamp = StampOfOpenFile(f);
     NewItemList();
     LineSource source = {f, 0, 0, false, false, false};
@@ -134,11 +134,14 @@ static void LoadMenuFile(DosFile* f) {
         if (batchLen == 0 || batchKept[0] == '\0') continue;
         StoreItemOfLength(descKept, descLen, batchKept, batchLen, path, pathLen);
     }
-    SortItemList();
+    if (sortSoon)
+        SortItemListSoon();
+    else
+        SortItemList();
     FClose(f);
 }
 
-void ReadMenuFile() {
+static void ReadMenuFileSorting(bool sortSoon) {
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
     DosFile* f = FOpen(name, "rb");
@@ -146,7 +149,15 @@ void ReadMenuFile() {
         StdPrintf("Cannot open %s\n", name);
         ExitProgram(1);
     }
-    LoadMenuFile(f);
+    LoadMenuFile(f, sortSoon);
+}
+
+void ReadMenuFile() {
+    ReadMenuFileSorting(false);
+}
+
+void ReadMenuFileToShow() {
+    ReadMenuFileSorting(true);
 }
 
 short ReloadMenuFile() {
@@ -177,6 +188,7 @@ void UnlockMenuFile() {
 }
 
 void WriteItemList() {
+    FinishSort();
     char name[LINE_BUF];
     MenuFileName(name, sizeof name);
     DosFile* f = CreateOrExit(name);

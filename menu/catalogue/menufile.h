@@ -8,6 +8,9 @@
 #pragma once
 
 void ReadMenuFile();
+// ReadMenuFile for the start of the menu: a catalogue out of order is
+// sorted after the first frame (SortItemListSoon, store.h).
+void ReadMenuFileToShow();
 void WriteItemList();
 
 // The store read again from MENULIST.DAT; 0 (the store kept as it is)

@@ -231,9 +231,51 @@ static void StableSortRecords(bool inOrder) {
     MoveRecords(SortOrder, n);
 }
 
+// Whether the store, loaded out of order at the start, still waits for
+// its sort (SortItemListSoon).
+static bool SortPending = false;
+
 void SortItemList() {
+    SortPending = false;
     bool inOrder = MarkAndCheckOrder();
     if (NumOfItems > 1) StableSortRecords(inOrder);
     Unmark();
     StoreOrderChanged();
+}
+
+void SortItemListSoon() {
+    SortPending = false;
+    bool inOrder = MarkAndCheckOrder();
+    if (inOrder) {
+        if (NumOfItems > 1) MarkedToTheFront();
+        Unmark();
+        StoreOrderChanged();
+        return;
+    }
+    // The descriptions are tidied already, which the sort would do too.
+    Unmark();
+    SortPending = true;
+}
+
+short SortIsPending() {
+    return SortPending ? 1 : 0;
+}
+
+void FinishSort() {
+    if (SortPending) SortItemList();
+}
+
+void SortEntryIndices(short* entries, int n) {
+    if (n < 2) return;
+    for (int k = 0; k < n; k++) {
+        char* d = ItemList[entries[k]].Description;
+        if (d[0] == '[') d[0] = MARK;
+        SortFrom[k] = RecordOf(entries[k]);
+    }
+    const SortRecord* sorted = SortRecords(SortFrom, SortTo, n);
+    for (int k = 0; k < n; k++) {
+        entries[k] = sorted[k].Item;
+        char* d = ItemList[entries[k]].Description;
+        if (d[0] == MARK) d[0] = '[';
+    }
 }

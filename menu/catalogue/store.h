@@ -49,6 +49,19 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
 void StoreItemOfLength(const char* description, int descLen, const char* batchName, int batchLen,
                        const char* subMenuPath, int pathLen);
 void SortItemList();
+// The start of the menu shows its first frame before it sorts a catalogue
+// that was loaded out of order (only a hand-edited MENULIST.DAT is: the
+// menu writes it in order): SortItemListSoon sorts a catalogue in order
+// at once, and otherwise leaves the sort pending.  While it is, the level
+// shown is sorted on its own (SortEntryIndices, in the order the whole
+// sort gives it); FinishSort, before the first key is acted on, sorts the
+// store.  Every other change of the store sorts it whole.
+void SortItemListSoon();
+short SortIsPending();
+void FinishSort();
+// Entries of the store, given by their indices in the order they stand,
+// put into the order of the sort.
+void SortEntryIndices(short* entries, int n);
 // Takes entry index out of the store, moving the later ones up.  Entries
 // are only ever changed through these procedures: the store keeps an index
 // of its sub-menu paths in step with them.

@@ -110,6 +110,9 @@ static void AppendParentReturnEntry() {
     FormCurrentSubMenu();
 }
 
+// The store's entries of the level being listed, by their indices.
+static short LevelEntries[MAX_ITEMS];
+
 // Builds the list of the level named by CurrentSubMenu.
 void RefreshSubMenu() {
     SplitCurrentSubMenu();
@@ -119,9 +122,14 @@ void RefreshSubMenu() {
     else if (SubMenuDepth >= 2)
         AppendParentReturnEntry();
 
-    for (int i = 0; i < NumOfItems && i < MAX_ITEMS; i++) {
-        const MenuItem* item = &ItemList[i];
-        if (strcmp(item->SubMenuPath, CurrentSubMenu) != 0) continue;
+    int found = 0;
+    for (int i = 0; i < NumOfItems && i < MAX_ITEMS; i++)
+        if (strcmp(ItemList[i].SubMenuPath, CurrentSubMenu) == 0) LevelEntries[found++] = (short)i;
+    // A catalogue whose sort waits for the first frame to be shown: the
+    // level's own entries are put in the order the sort will give them.
+    if (SortIsPending()) SortEntryIndices(LevelEntries, found);
+    for (int k = 0; k < found; k++) {
+        const MenuItem* item = &ItemList[LevelEntries[k]];
         // The list has room for the whole catalogue and its fixed entries,
         // so this only guards the table against a store larger than it.
         if (NumOfDisplayedItems >= LIST_BEFORE_TAIL) {

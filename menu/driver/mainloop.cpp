@@ -134,7 +134,7 @@ int DospilotMain(int argc, char** argv) {
         RefreshMenuList();
         RefreshFlag = 0;
     } else {
-        ReadMenuFile();
+        ReadMenuFileToShow();
     }
     ReadPreviousChoices();
     // A restored level whose entries have all gone gives way to the

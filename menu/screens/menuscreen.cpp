@@ -164,7 +164,11 @@ short GetUserChoice() {
         InfoLine();
         OldFirstChoice = FirstChoice;
         OldCurrentChoice = CurrentChoice;
-        if (!KbHit()) {
+        int waiting = KbHit();   // shows the screen first, unless a key waits
+        // A catalogue loaded out of order at the start is sorted once its
+        // first frame is out, before any key is acted on.
+        FinishSort();
+        if (!waiting) {
             // Another session's change of the catalogue shows at once.
             if (FollowMenuFile()) {
                 DisplayInformation();

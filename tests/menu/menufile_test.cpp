@@ -4,6 +4,7 @@
 
 #include "menu/catalogue/menufile.h"
 #include "menu/catalogue/store.h"
+#include "menu/display/displist.h"
 #include "tests/menu/menurun.h"
 
 namespace {
@@ -107,6 +108,46 @@ TEST_F(MenuFileTest, ALargeFileReadsEveryRecordAcrossItsBlocks) {
     WriteList(file);
     ReadMenuFile();
     EXPECT_EQ(Rows(), expected);
+}
+
+// At the start a catalogue out of order is sorted after the first frame:
+// until then each level shown is put in order on its own.  Every level
+// must show exactly what the whole sort shows, equal descriptions within
+// a level and across levels included, and the store once sorted must be
+// the one the whole sort makes.  A catalogue in order is sorted at once.
+TEST_F(MenuFileTest, AStartOutOfOrderShowsEachLevelAsTheWholeSortDoes) {
+    const std::string outOfOrder =
+        "Zork\r\nZ1.BAT\r\nGAMES\r\n" "chess\r\nC1.BAT\r\nGAMES,BOARD\r\n" "Editor\r\nE1.BAT\r\n\r\n"
+        "Chess\r\nC2.BAT\r\nGAMES,BOARD\r\n" "Zork\r\nZ2.BAT\r\n\r\n" "Apple_Pie\r\nA1.BAT\r\nGAMES\r\n"
+        "CHESS\r\nC3.BAT\r\nGAMES\r\n" "Basic\r\nB1.BAT\r\nTOOLS\r\n" "abc\r\nA2.BAT\r\n\r\n";
+    auto levels = [] {
+        std::vector<std::string> shown;
+        for (const char* level : {"", "GAMES", "GAMES,BOARD", "TOOLS"}) {
+            snprintf(CurrentSubMenu, sizeof CurrentSubMenu, "%s", level);
+            RefreshSubMenu();
+            std::string names;
+            for (int i = 0; i < NumOfDisplayedItems; i++)
+                names += std::string(DisplayedItemList[i].Name) + "/" + DisplayedItemList[i].BatchName + "|";
+            shown.push_back(names);
+        }
+        return shown;
+    };
+    WriteList(outOfOrder);
+    ReadMenuFile();
+    std::vector<std::string> sortedRows = Rows(), sortedLevels = levels();
+
+    ReadMenuFileToShow();
+    EXPECT_EQ(SortIsPending(), 1);
+    EXPECT_EQ(levels(), sortedLevels);
+    FinishSort();
+    EXPECT_EQ(SortIsPending(), 0);
+    EXPECT_EQ(Rows(), sortedRows);
+    EXPECT_EQ(levels(), sortedLevels);
+
+    WriteItemList();   // the menu writes it in order
+    ReadMenuFileToShow();
+    EXPECT_EQ(SortIsPending(), 0);
+    EXPECT_EQ(Rows(), sortedRows);
 }
 
 TEST_F(MenuFileTest, MissingOrUnwritableFileEndsTheProgram) {
