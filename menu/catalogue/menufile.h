@@ -8,8 +8,8 @@
 #pragma once
 
 void ReadMenuFile();
-// ReadMenuFile for the start of the menu: a catalogue out of order is
-// sorted after the first frame (SortItemListSoon, store.h).
+// ReadMenuFile for the start of the menu: the catalogue is sorted after
+// the first frame (SortItemListSoon, store.h).
 void ReadMenuFileToShow();
 void WriteItemList();
 

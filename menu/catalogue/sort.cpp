@@ -231,8 +231,8 @@ static void StableSortRecords(bool inOrder) {
     MoveRecords(SortOrder, n);
 }
 
-// Whether the store, loaded out of order at the start, still waits for
-// its sort (SortItemListSoon).
+// Whether the store, loaded at the start, still waits for its sort
+// (SortItemListSoon).
 static bool SortPending = false;
 
 void SortItemList() {
@@ -244,17 +244,9 @@ void SortItemList() {
 }
 
 void SortItemListSoon() {
-    SortPending = false;
-    bool inOrder = MarkAndCheckOrder();
-    if (inOrder) {
-        if (NumOfItems > 1) MarkedToTheFront();
-        Unmark();
-        StoreOrderChanged();
-        return;
-    }
-    // The descriptions are tidied already, which the sort would do too.
-    Unmark();
-    SortPending = true;
+    // Whether the catalogue is in order is found out by the sort itself;
+    // until then nothing of the store is looked at but the level shown.
+    SortPending = NumOfItems > 0;
 }
 
 short SortIsPending() {
@@ -266,10 +258,13 @@ void FinishSort() {
 }
 
 void SortEntryIndices(short* entries, int n) {
-    if (n < 2) return;
+    // Marked and tidied as the whole sort marks and tidies every entry.
     for (int k = 0; k < n; k++) {
         char* d = ItemList[entries[k]].Description;
-        if (d[0] == '[') d[0] = MARK;
+        if (d[0] == '[')
+            d[0] = MARK;
+        else
+            for (char* u = strchr(d, '_'); u != nullptr; u = strchr(u + 1, '_')) *u = ' ';
         SortFrom[k] = RecordOf(entries[k]);
     }
     const SortRecord* sorted = SortRecords(SortFrom, SortTo, n);

@@ -49,13 +49,13 @@ void StoreItem(const char* description, const char* batchName, const char* subMe
 void StoreItemOfLength(const char* description, int descLen, const char* batchName, int batchLen,
                        const char* subMenuPath, int pathLen);
 void SortItemList();
-// The start of the menu shows its first frame before it sorts a catalogue
-// that was loaded out of order (only a hand-edited MENULIST.DAT is: the
-// menu writes it in order): SortItemListSoon sorts a catalogue in order
-// at once, and otherwise leaves the sort pending.  While it is, the level
-// shown is sorted on its own (SortEntryIndices, in the order the whole
-// sort gives it); FinishSort, before the first key is acted on, sorts the
-// store.  Every other change of the store sorts it whole.
+// The start of the menu shows its first frame before it sorts the
+// catalogue it loaded (a catalogue of thousands of entries, and one out of
+// order above all, takes a while): SortItemListSoon leaves the sort
+// pending.  While it is, the level shown is put in order on its own
+// (SortEntryIndices, in the order the whole sort gives it); FinishSort,
+// before the first key is acted on and before the catalogue is written,
+// sorts the store.  Every other change of the store sorts it whole.
 void SortItemListSoon();
 short SortIsPending();
 void FinishSort();

@@ -125,7 +125,7 @@ void RefreshSubMenu() {
     int found = 0;
     for (int i = 0; i < NumOfItems && i < MAX_ITEMS; i++)
         if (strcmp(ItemList[i].SubMenuPath, CurrentSubMenu) == 0) LevelEntries[found++] = (short)i;
-    // A catalogue whose sort waits for the first frame to be shown: the
+    // A catalogue whose sort waits until the first frame is shown: the
     // level's own entries are put in the order the sort will give them.
     if (SortIsPending()) SortEntryIndices(LevelEntries, found);
     for (int k = 0; k < found; k++) {

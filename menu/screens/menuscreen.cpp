@@ -165,8 +165,8 @@ short GetUserChoice() {
         OldFirstChoice = FirstChoice;
         OldCurrentChoice = CurrentChoice;
         int waiting = KbHit();   // shows the screen first, unless a key waits
-        // A catalogue loaded out of order at the start is sorted once its
-        // first frame is out, before any key is acted on.
+        // The catalogue loaded at the start is sorted once the first frame
+        // is out, before any key is acted on.
         FinishSort();
         if (!waiting) {
             // Another session's change of the catalogue shows at once.

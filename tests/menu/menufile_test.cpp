@@ -110,12 +110,13 @@ TEST_F(MenuFileTest, ALargeFileReadsEveryRecordAcrossItsBlocks) {
     EXPECT_EQ(Rows(), expected);
 }
 
-// At the start a catalogue out of order is sorted after the first frame:
-// until then each level shown is put in order on its own.  Every level
-// must show exactly what the whole sort shows, equal descriptions within
-// a level and across levels included, and the store once sorted must be
-// the one the whole sort makes.  A catalogue in order is sorted at once.
-TEST_F(MenuFileTest, AStartOutOfOrderShowsEachLevelAsTheWholeSortDoes) {
+// At the start the catalogue is sorted after the first frame: until then
+// each level shown is put in order on its own.  Every level must show
+// exactly what the whole sort shows, equal descriptions within a level and
+// across levels and underscores included, and the store once sorted must
+// be the one the whole sort makes; for a file out of order and for the
+// file the menu writes.
+TEST_F(MenuFileTest, AtTheStartEachLevelShowsWhatTheWholeSortShows) {
     const std::string outOfOrder =
         "Zork\r\nZ1.BAT\r\nGAMES\r\n" "chess\r\nC1.BAT\r\nGAMES,BOARD\r\n" "Editor\r\nE1.BAT\r\n\r\n"
         "Chess\r\nC2.BAT\r\nGAMES,BOARD\r\n" "Zork\r\nZ2.BAT\r\n\r\n" "Apple_Pie\r\nA1.BAT\r\nGAMES\r\n"
@@ -146,7 +147,8 @@ TEST_F(MenuFileTest, AStartOutOfOrderShowsEachLevelAsTheWholeSortDoes) {
 
     WriteItemList();   // the menu writes it in order
     ReadMenuFileToShow();
-    EXPECT_EQ(SortIsPending(), 0);
+    EXPECT_EQ(levels(), sortedLevels);
+    FinishSort();
     EXPECT_EQ(Rows(), sortedRows);
 }
 
