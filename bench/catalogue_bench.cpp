@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "bench/benchdir.h"
 #include "menu/maintenance/scan.h"
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
@@ -56,21 +57,12 @@ std::string RunProgFile(int i) {
 
 // One batch directory per size, made once and removed at exit.
 struct BatchDrives {
-    std::string root;
+    BenchDirectory dir;
     std::map<int, std::string> tables;
-    ~BatchDrives() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
     const std::string& DriveTable(int files) {
         auto it = tables.find(files);
         if (it != tables.end()) return it->second;
-        if (root.empty()) {
-            std::string tmpl = (fs::temp_directory_path() / "harbourne-bench-XXXXXX").string();
-            if (!mkdtemp(tmpl.data())) abort();
-            root = tmpl;
-        }
-        std::string base = root + "/" + std::to_string(files);
+        std::string base = dir.Path() + "/" + std::to_string(files);
         for (int i = 0; i < files; i++) {
             char name[16];
             snprintf(name, sizeof name, "I%05d.BAT", i);

@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 
+#include "bench/benchdir.h"
 #include "menu/catalogue/store.h"
 #include "menu/config/config.h"
 #include "menu/display/displist.h"
@@ -54,22 +55,13 @@ std::string ProgramDirOf(const std::string& games, int i) {
 // One collection per size, made once and removed at exit; the batch
 // directories of the runs go beside it on drive C.
 struct Collections {
-    std::string root;
+    BenchDirectory dir;
     std::map<int, std::string> bases;
     int runs = 0;
-    ~Collections() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
     const std::string& Base(int programs) {
         auto it = bases.find(programs);
         if (it != bases.end()) return it->second;
-        if (root.empty()) {
-            std::string tmpl = (fs::temp_directory_path() / "harbourne-bench-XXXXXX").string();
-            if (!mkdtemp(tmpl.data())) abort();
-            root = tmpl;
-        }
-        std::string base = root + "/" + std::to_string(programs);
+        std::string base = dir.Path() + "/" + std::to_string(programs);
         std::string games = base + "/D/GAMES";
         for (int i = 0; i < programs; i++) {
             std::string dir = ProgramDirOf(games, i);
