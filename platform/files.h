@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 struct DosFile;
 
@@ -48,6 +49,9 @@ DosFile* FOpenNew(const char* dosPath);
 // their names, it and the ones after it are gone.  *named: how many files
 // have their names.
 int EndNewFiles(int* named, char* failedName, int size);
+// For tests: called as a group's files are about to be flushed and named,
+// their temporaries written; an empty function for none.
+void SetNewFilesNamingHook(std::function<void()> hook);
 
 // Bytes as they are, in either mode: no line ends added or dropped, a
 // Ctrl-Z read like any other byte.  FRead gives 0 at the end of the file.

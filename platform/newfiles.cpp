@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -152,6 +153,15 @@ DosFile* FOpenNew(const char* dosPath) {
     return f;
 }
 
+static std::function<void()>& NamingHook() {
+    static auto* hook = new std::function<void()>;
+    return *hook;
+}
+
+void SetNewFilesNamingHook(std::function<void()> hook) {
+    NamingHook() = std::move(hook);
+}
+
 int EndNewFiles(int* named, char* failedName, int size) {
     Group& g = TheGroup();
     if (named) *named = 0;
@@ -161,6 +171,7 @@ int EndNewFiles(int* named, char* failedName, int size) {
         CloseGroup(0);
         return 0;
     }
+    if (NamingHook()) NamingHook()();
     if (syncfs(g.dirFd) != 0) {
         int why = errno ? errno : EIO;
         CopyName(failedName, size, g.written.front().dosPath);

@@ -57,6 +57,7 @@ static char MenuDir[LINE_BUF];         // left out of the walk
 static char LevelName[MAX_WALK_DEPTH + 1][LINE_BUF];
 static int Written, AlreadyOnMenu;
 static bool Stopped;
+static int StopError;                  // why it stopped: an errno
 
 // Text of the system's files (code page 437) for standard output, which a
 // terminal of today reads as UTF-8: three bytes at most for each, cut to
@@ -275,6 +276,7 @@ static void ImportDirectory(const char* dosDir, const char* dosName, const char*
         if (error != 0) {
             StdPrintf("Stopped at %s: %s, %s could not be written.\n", dosDir, WhyNotWritten(error), file);
             Stopped = true;
+            StopError = error;
             return;
         }
     }
@@ -387,6 +389,7 @@ static void NameNewFiles() {
                   lost == 1 ? "was" : "were");
     Written = named;
     Stopped = true;
+    StopError = error;
 }
 
 // The import refused: one line, and nothing has been written.
@@ -399,6 +402,7 @@ static void StartImport(short listOnly) {
     ListOnly = listOnly;
     NumOfNotes = NotesNotKept = Written = AlreadyOnMenu = 0;
     Stopped = false;
+    StopError = 0;
     ForgetSet(SET_KNOWN);
     ForgetSet(SET_TAKEN);
 }
@@ -445,9 +449,10 @@ int ImportPrograms(const char* path, short listOnly) {
     if (!listOnly) NameNewFiles();
     TellSummary();
     if (Stopped) {
+        bool full = StopError == ENOSPC || StopError == EDQUOT;
         StdPrintf("The %d batch file%s written before it stay%s; the menu was not rebuilt: choose REFRESH MENU ITEM "
-                  "LIST, or start MENU /R, once there is room.\n",
-                  Written, Written == 1 ? "" : "s", Written == 1 ? "s" : "");
+                  "LIST, or start MENU /R%s.\n",
+                  Written, Written == 1 ? "" : "s", Written == 1 ? "s" : "", full ? ", once there is room" : "");
         return 1;
     }
     if (listOnly) {

@@ -10,6 +10,7 @@
 
 #include "menu/maintenance/import.h"
 #include "platform/drives.h"
+#include "platform/files.h"
 #include "tests/menu/menurun.h"
 #include "tests/support/smalldisk.h"
 
@@ -256,6 +257,28 @@ TEST_F(ImportTest, AReadOnlyBatchDirectoryAndAFullDisk) {
         EXPECT_EQ(written[i], name + ".BAT");
         EXPECT_EQ(Batch(name + ".BAT"), RunProgFile("", "CALL RUNPROG " + name + " D: \\G\\" + name + "\\ PROG    "));
     }
+    EXPECT_EQ(drives->Read('C', "MENU/MENULIST.DAT"), "Old\r\nOLD.BAT\r\n\r\n");
+}
+
+// A batch file another program makes while the import runs, under a name
+// the import chose, is never replaced: the import names the files before
+// it, drops the rest and says so, and the menu is not rebuilt.
+TEST_F(ImportTest, ABatchFileMadeMeanwhileIsNeverReplaced) {
+    drives->Write('C', "MENU/MENULIST.DAT", "Old\r\nOLD.BAT\r\n\r\n");
+    for (const char* dir : {"A1", "A2", "A3"}) File(std::string("G/") + dir + "/PROG.EXE");
+    SetNewFilesNamingHook([this] { drives->Write('C', "BATCH/A2.BAT", "mine"); });
+    int code = Import("D:\\G\\");
+    SetNewFilesNamingHook(nullptr);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(Said("Stopped: " + std::string(strerror(EEXIST)) + ", C:\\BATCH\\A2.BAT could not be written.\n"))
+        << headless::Stdout();
+    EXPECT_TRUE(Said("The 1 batch file listed after it was not written either.\n")) << headless::Stdout();
+    EXPECT_TRUE(Said("The 1 batch file written before it stays; the menu was not rebuilt: choose REFRESH MENU ITEM "
+                     "LIST, or start MENU /R.\n"))
+        << headless::Stdout();
+    EXPECT_EQ(BatchFiles(), (std::vector<std::string>{"A1.BAT", "A2.BAT"}));
+    EXPECT_EQ(Batch("A1.BAT"), RunProgFile("", "CALL RUNPROG A1 D: \\G\\A1\\ PROG    "));
+    EXPECT_EQ(Batch("A2.BAT"), "mine");
     EXPECT_EQ(drives->Read('C', "MENU/MENULIST.DAT"), "Old\r\nOLD.BAT\r\n\r\n");
 }
 
