@@ -266,7 +266,7 @@ void CmdDir(CommandContext& ctx, const std::string& args) {
     SplitPattern(o.pattern, &dir, &mask);
     int drive = DriveOf(dir);
     if (!DriveMapped(drive)) {
-        ctx.Complain("Invalid drive specification");
+        ctx.Complain("Invalid drive");
         ctx.Fail();
         return;
     }

@@ -246,12 +246,12 @@ void CmdFc(CommandContext& ctx, const std::string& args) {
             return;
         }
     if (a.names.size() < 2) {
-        ctx.Complain("FC: Insufficient number of file specifications");
+        ctx.Complain("FC: Insufficient number of file names");
         ctx.SetErrorLevel(2);
         return;
     }
     if (a.names.size() > 2 || (o.binary && o.forceText)) {
-        ctx.Complain(a.names.size() > 2 ? "FC: Too many file specifications" : "FC: Incompatible switches");
+        ctx.Complain(a.names.size() > 2 ? "FC: Too many file names" : "FC: Incompatible switches");
         ctx.SetErrorLevel(2);
         return;
     }

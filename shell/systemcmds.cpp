@@ -74,7 +74,7 @@ void CmdVol(CommandContext& ctx, const std::string& args) {
     int drive = GetDisk();
     if (!word.empty()) {
         if (word.size() != 2 || word[1] != ':' || !std::isalpha(static_cast<unsigned char>(word[0]))) {
-            ctx.Complain("Invalid drive specification");
+            ctx.Complain("Invalid drive");
             ctx.Fail();
             return;
         }
@@ -82,7 +82,7 @@ void CmdVol(CommandContext& ctx, const std::string& args) {
     }
     std::string serial = VolumeSerialNumber(drive);
     if (serial.empty()) {
-        ctx.Complain("Invalid drive specification");
+        ctx.Complain("Invalid drive");
         ctx.Fail();
         return;
     }

@@ -205,7 +205,7 @@ void CmdXcopy(CommandContext& ctx, const std::string& args) {
         src += "\\";
     }
     if (src.size() >= 2 && src[1] == ':' && !DriveMapped(std::toupper(static_cast<unsigned char>(src[0])) - 'A')) {
-        ctx.Complain("Invalid drive specification");
+        ctx.Complain("Invalid drive");
         ctx.SetErrorLevel(kInitError);
         return;
     }

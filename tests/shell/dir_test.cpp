@@ -162,7 +162,7 @@ TEST_F(DirTest, ListsAsDosLists) {
         {"dir *.exe", root + "File not found\n"},
         {"dir /b *.exe", "File not found\n"},
         {"dir \\NODIR\\*.*", head + "File not found\n"},
-        {"dir Q:", "Invalid drive specification\n"},
+        {"dir Q:", "Invalid drive\n"},
         {"dir /Q", "Invalid switch - /Q\n"},
         {"dir /O:X", "Invalid switch - /O:X\n"},
         {"dir A B", "Too many parameters - B\n"},

@@ -144,8 +144,8 @@ TEST_F(SystemCmdsTest, VolShowsTheDrivesOwnSerialNumber) {
         {"vol", "\n Volume in drive C has no label\n Volume Serial Number is " + c + "\n"},
         {"vol d:", "\n Volume in drive D has no label\n Volume Serial Number is " + d + "\n"},
         {"D:\nvol", "\n Volume in drive D has no label\n Volume Serial Number is " + d + "\n"},
-        {"vol q:", "Invalid drive specification\n"},
-        {"vol games", "Invalid drive specification\n"},
+        {"vol q:", "Invalid drive\n"},
+        {"vol games", "Invalid drive\n"},
     };
     for (const Case& k : cases) EXPECT_EQ(Run(k.line), k.said) << k.line;
 }

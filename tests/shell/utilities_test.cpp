@@ -111,7 +111,7 @@ TEST_F(UtilitiesTest, Fc) {
         {"fc /l C.TXT D.TXT",
          "Comparing files C.TXT and D.TXT\n***** C.TXT\nONE  two        three\n***** D.TXT\none two three\n*****\n\n", 1},
         {"fc A.TXT NONE.TXT", "FC: cannot open NONE.TXT - No such file or directory\n", 2},
-        {"fc A.TXT", "FC: Insufficient number of file specifications\n", 2},
+        {"fc A.TXT", "FC: Insufficient number of file names\n", 2},
         {"fc /q A.TXT B.TXT", "FC: Invalid switch\n", 2},
     });
 }
