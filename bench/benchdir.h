@@ -1,11 +1,16 @@
-// A benchmark's own temporary directory: made when it is first asked for,
-// removed with everything in it when the benchmark program ends.
+// What the menu's benchmarks share: their own temporary directory, made
+// when it is first asked for and removed with everything in it when the
+// benchmark program ends, and the menu's settings they run with.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "menu/config/config.h"
+#include "menu/display/displist.h"
 
 class BenchDirectory {
 public:
@@ -28,3 +33,16 @@ public:
 private:
     std::string root_;
 };
+
+// DOSPILOT.CFG's values for drives A to D, C and D searched and standard,
+// programs not found left out; the main menu shown, its first entry chosen.
+inline void UseBenchSettings() {
+    snprintf(ProgramPath, sizeof ProgramPath, "C:\\MENU\\");
+    snprintf(DriveList, sizeof DriveList, "ABCD");
+    snprintf(SearchDriveList, sizeof SearchDriveList, "CD");
+    snprintf(StandardDriveList, sizeof StandardDriveList, "CD");
+    snprintf(OmitAbsentPrograms, sizeof OmitAbsentPrograms, "Y");
+    CurrentSubMenu[0] = '\0';
+    SplitCurrentSubMenu();
+    CurrentChoice = FirstChoice = 0;
+}

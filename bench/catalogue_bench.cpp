@@ -82,15 +82,8 @@ void Configure(int files) {
     LoadDriveTable(Drives.DriveTable(files).c_str());
     headless::Start();
     TextMode(3);
-    strcpy(ProgramPath, "C:\\MENU\\");
     strcpy(PathToBatch, "C:\\BATCH\\");
-    strcpy(DriveList, "ABCD");
-    strcpy(SearchDriveList, "CD");
-    strcpy(StandardDriveList, "CD");
-    strcpy(OmitAbsentPrograms, "Y");
-    CurrentSubMenu[0] = '\0';
-    SplitCurrentSubMenu();
-    CurrentChoice = FirstChoice = 0;
+    UseBenchSettings();
 }
 
 void BM_RebuildCatalogue(benchmark::State& state) {

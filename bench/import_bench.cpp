@@ -91,14 +91,7 @@ Collections Trees;
 void Configure(const std::string& base) {
     LoadDriveTable(("C=" + base + "/C;D=" + base + "/D").c_str());
     headless::Start();
-    strcpy(ProgramPath, "C:\\MENU\\");
-    strcpy(DriveList, "ABCD");
-    strcpy(SearchDriveList, "CD");
-    strcpy(StandardDriveList, "CD");
-    strcpy(OmitAbsentPrograms, "Y");
-    CurrentSubMenu[0] = '\0';
-    SplitCurrentSubMenu();
-    CurrentChoice = FirstChoice = 0;
+    UseBenchSettings();
 }
 
 void BM_ImportCollection(benchmark::State& state) {

@@ -140,10 +140,6 @@ static void EnsurePathTable() {
     BuildPathTable(PathSlots / 2);
 }
 
-static bool PathHasEntry(const char* path, int len, unsigned hash) {
-    EnsurePathTable();
-    return PathSlot[PathSlotOf(path, len, hash)].Item != 0;
-}
 
 // len characters of text into a field, cut to it.
 static void PutField(char* field, int size, const char* text, int len) {
@@ -277,10 +273,10 @@ static void StoreSubMenuEntries(const char* path, const PathLevels& levels, cons
     int n = levels.Count;
     if (n == 0) return;
     EnsurePathTable();
-    if (LevelsWhole && PathHasEntry(path, levels.End[n], levels.Hash[n])) return;
+    if (LevelsWhole && KnownPath(path, levels.End[n], levels.Hash[n]) != nullptr) return;
     for (int k = 1; k <= n; k++) {
         int start = levels.Start[k], end = levels.End[k];
-        if (PathHasEntry(path, end, levels.Hash[k])) continue;
+        if (KnownPath(path, end, levels.Hash[k]) != nullptr) continue;
         if (NumOfItems >= MAX_ITEMS - 1) {
             ReportStoreFull(batchName);
             LevelsWhole = false;
